@@ -1,0 +1,8 @@
+if(VELMORA_SANITIZE)
+  string(REPLACE ";" "," _san "${VELMORA_SANITIZE}")
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer)
+  if(_san MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+  add_link_options(-fsanitize=${_san})
+endif()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace velmora {
+
+class ImageControl;
+
+// The splash window, also used as the About box. It closes on a click, on the 8th tick of
+// its one-second timer, or when the program closes it at the end of start-up.
+class Tsplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tsplash(QWidget* parent = nullptr);
+
+    // The tick counter shared by every splash window of the run.
+    static int& TickCounter();
+
+    // left = round((screen width - 648) / 2), top = round((screen height - 468) / 2),
+    // halves rounded to even.
+    static QPoint PlacementFor(const QSize& screen);
+    void placeOnScreen();
+
+    QTimer* Timer1() { return &timer_; }
+
+    void FormClick() { close(); }
+    void TntImage1Click() { close(); }
+    void Timer1Timer();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ImageControl* picture_;
+    QTimer timer_;
+};
+
+}  // namespace velmora

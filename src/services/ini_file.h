@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The classic ini format, read and written key by key with no cache: every read opens the
+// file afresh and every write goes straight to disk.
+//  - section and key names compare without regard to case;
+//  - a value is the text after the first '=', trimmed, with one matching pair of single or
+//    double quotes removed;
+//  - an absent file, section or key gives the caller's default;
+//  - a write creates the file, section and key as needed and leaves every other line as
+//    it was. The file is replaced in one step (temporary file, then rename), so a failed
+//    write never leaves it truncated; a folder that cannot be written fails silently.
+class IniFile {
+public:
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+
+    QString read(const QString& section, const QString& key, const QString& defaultValue) const;
+    bool write(const QString& section, const QString& key, const QString& value) const;
+
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// Splits "name=value" the way the reader does; false for lines that hold no key.
+bool ParseIniKeyLine(const QString& line, QString* key, QString* value);
+
+}  // namespace velmora

@@ -1,0 +1,108 @@
+#include "services/text_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora {
+
+namespace {
+
+QString FromUtf16(const char* data, qsizetype bytes, bool bigEndian) {
+    const qsizetype units = bytes / 2;
+    QString out(units, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned lo = src[2 * i + (bigEndian ? 1 : 0)];
+        const unsigned hi = src[2 * i + (bigEndian ? 0 : 1)];
+        dst[i] = static_cast<char16_t>(lo | (hi << 8));
+    }
+    return out;
+}
+
+}  // namespace
+
+QString LoadUnicodeText(const QString& path, bool markExpected, bool* readable) {
+    if (readable) *readable = true;
+    if (!QFileInfo::exists(path)) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (readable) *readable = false;
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    if (markExpected) {
+        if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+            static_cast<unsigned char>(bytes[1]) != 0xFE) {
+            return {};
+        }
+        return FromUtf16(bytes.constData() + 2, bytes.size() - 2, false);
+    }
+    return FromUtf16(bytes.constData(), bytes.size(), false);
+}
+
+QString DescrambleText(const QString& text) {
+    QString out = text;
+    if (out.isEmpty()) return out;
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0, n = out.size(); i < n; ++i) p[i] ^= kScrambleKey;
+    return out;
+}
+
+QStringList DecodeLineList(const QByteArray& bytes) {
+    QString text;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        text = QString::fromUtf8(bytes.constData() + 3, n - 3);
+    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        text = FromUtf16(bytes.constData() + 2, n - 2, false);
+    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        text = FromUtf16(bytes.constData() + 2, n - 2, true);
+    } else {
+        text = QString::fromUtf8(bytes);
+    }
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype len = text.size();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < len; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < len && s[i + 1].unicode() == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < len) lines.append(text.mid(start));
+    return lines;
+}
+
+std::optional<QStringList> ReadLineList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return DecodeLineList(file.readAll());
+}
+
+QByteArray EncodeLineList(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += line.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool WriteLineList(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = EncodeLineList(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace velmora

@@ -1,0 +1,213 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "app/app_context.h"
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/splash.h"
+#include "pages/pronunciation/practice_page.h"
+#include "support/fake_platform.h"
+#include "support/program_folder_fixture.h"
+
+using namespace velmora;
+using velmora::testing::FakePlatform;
+using velmora::testing::TempProgramFolder;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Builds a main window over a fresh program folder with the given option.ini text.
+    struct Fixture {
+        TempProgramFolder folder;
+        FakePlatform platform;
+        std::unique_ptr<AppContext> context;
+        std::unique_ptr<MainWindow> window;
+
+        explicit Fixture(const QString& options = QString(), std::uint16_t languageId = 1033) {
+            if (!options.isNull()) folder.writeText("option.ini", options);
+            platform.languageId = languageId;
+        }
+        MainWindow& start() {
+            context = std::make_unique<AppContext>(folder.paths(), platform);
+            window = std::make_unique<MainWindow>(*context);
+            return *window;
+        }
+    };
+
+private slots:
+    void withoutOptionsStartsInEnglishWithDefaults() {
+        Fixture f;
+        MainWindow& w = f.start();
+        QCOMPARE(w.appliedLanguage(), QString("english"));
+        QCOMPARE(w.ComboBox1->currentIndex(), 0);
+        QCOMPARE(w.lbl_ver->text(), QString("4.51"));
+        QCOMPARE(w.yy->text(), QString("3"));
+        QVERIFY(f.platform.messageBoxes.isEmpty());
+        QCOMPARE(f.context->HighlightedItemId, QString("0"));
+        QCOMPARE(f.context->CurrentLevelTab, QString("1"));
+        QCOMPARE(f.context->CharListPosition, 1);
+        QCOMPARE(w.currentPageId(), QString("smxx"));
+    }
+
+    void languageCodeFollowsTheSystem_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("languageId");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("index");
+        QTest::newRow("0 on 1028") << "0" << 1028 << "Traditional Chinese" << 2;
+        QTest::newRow("0 on 2052") << "0" << 2052 << "Simplified Chinese" << 1;
+        QTest::newRow("0 on 1041") << "0" << 1041 << "english" << 0;
+        QTest::newRow("1") << "1" << 1033 << "Japanese" << 3;
+        QTest::newRow("4") << "4" << 1033 << "Traditional Chinese" << 2;
+        QTest::newRow("7") << "7" << 1033 << "" << 0;
+        QTest::newRow("not a number") << "zh" << 2052 << "english" << 0;
+    }
+    void languageCodeFollowsTheSystem() {
+        QFETCH(QString, code);
+        QFETCH(int, languageId);
+        QFETCH(QString, file);
+        QFETCH(int, index);
+        Fixture f(QStringLiteral("[language]\r\nlanguage=%1\r\n").arg(code),
+                  static_cast<std::uint16_t>(languageId));
+        MainWindow& w = f.start();
+        QCOMPARE(w.appliedLanguage(), file);
+        QCOMPARE(w.ComboBox1->currentIndex(), index);
+        QCOMPARE(w.yy->text(), code);
+        // Setting the chooser at start-up writes nothing back.
+        QCOMPARE(f.context->options().read("language", "language", "none"), code);
+    }
+
+    void versionComesFromOptions() {
+        Fixture f("[Version]\r\nVersion=5.2\r\n");
+        QCOMPARE(f.start().lbl_ver->text(), QString("5.2"));
+    }
+
+    void gridsAreFilled() {
+        Fixture f;
+        MainWindow& w = f.start();
+        auto* initials = w.findChild<StringGrid*>("TntStringGrid1");
+        auto* spelling = w.findChild<StringGrid*>("StringGrid1");
+        auto* finals = w.findChild<StringGrid*>("TntStringGrid2");
+        QVERIFY(initials && spelling && finals);
+        QCOMPARE(initials->cell(0, 14), QString("zh"));
+        QCOMPARE(initials->cell(1, 5), QString("s"));
+        QCOMPARE(initials->cell(1, 6), QString());
+        QCOMPARE(spelling->cell(1, 9), QString("y"));
+        QCOMPARE(spelling->cell(1, 10), QString());
+        QCOMPARE(finals->cell(0, 5), QString("ü"));
+        QCOMPARE(finals->cell(2, 3), QString("iong"));
+        QCOMPARE(finals->cell(2, 6), QString());
+    }
+
+    void practiceControlsArePlaced() {
+        Fixture f;
+        MainWindow& w = f.start();
+        PracticePage* p = w.practicePage();
+        QCOMPARE(p->PracticeWordLabels.size(), 28);
+        QCOMPARE(p->PracticePinyinLabels.size(), 28);
+        QCOMPARE(p->PracticeSoundImages.size(), 14);
+        QCOMPARE(p->PracticePinyinLabels[5]->geometry(), QRect(248, 126, 110, 28));
+        QCOMPARE(p->PracticeWordLabels[5]->geometry(), QRect(248, 149, 110, 21));
+        QCOMPARE(p->PracticeWordLabels[27]->geometry(), QRect(470, 429, 110, 21));
+        QCOMPARE(p->PracticeSoundImages[13]->pos(), QPoint(340, 411));
+        QCOMPARE(p->PracticeSoundImages[0]->pos(), QPoint(120, 75));
+        QCOMPARE(p->PracticeWordLabels[0]->parentWidget(), w.page("pylx"));
+        QVERIFY(p->PracticeWordLabels[0]->objectName().isEmpty());
+    }
+
+    void pictureCardListsLoadOrStayEmpty() {
+        Fixture f;
+        f.folder.writeText("data/picture/card_list.txt", "fruit\r\nanimals\r\n");
+        f.folder.writeText("data/picture/fruit/fruit-list.txt", QStringLiteral("苹果,Apple,píng guǒ\r\n"));
+        MainWindow& w = f.start();
+        auto* cmb = w.findChild<QComboBox*>("cmb_lb");
+        auto* lst = w.findChild<QListWidget*>("lst_js");
+        QCOMPARE(cmb->count(), 2);
+        QCOMPARE(cmb->currentIndex(), 0);
+        QCOMPARE(lst->count(), 1);
+
+        Fixture empty;
+        MainWindow& w2 = empty.start();
+        QCOMPARE(w2.findChild<QComboBox*>("cmb_lb")->count(), 0);
+        QCOMPARE(w2.findChild<QListWidget*>("lst_js")->count(), 0);
+        // Start-up went on after the missing lists.
+        QCOMPARE(w2.practicePage()->PracticeWordLabels.size(), 28);
+    }
+
+    void tablesAreLoadedAtStartup() {
+        Fixture f;
+        f.folder.writeTable("data/py/py.txt", QStringLiteral(" 中zhōnɡ \r\n"), true);
+        f.start();
+        QCOMPARE(f.context->stores.PyTableText, QStringLiteral(" 中zhōnɡ \r\n"));
+    }
+
+    void hintListsHoldTheirTexts() {
+        Fixture f;
+        MainWindow& w = f.start();
+        QCOMPARE(w.hint_ch->item(0)->text(), QStringLiteral("欢迎您使用Velmora软件"));
+        QCOMPARE(w.hint_ch->item(19)->text(), QStringLiteral("将中文翻译成英语"));
+        QCOMPARE(w.hint_eng->item(13)->text(), QStringLiteral("掌握HSK中3000餘條辭彙"));
+        QCOMPARE(w.lbl_hint->text(), QString("Wellcome to use Velmora"));
+    }
+
+    void everyPageIsInTheStack() {
+        Fixture f;
+        MainWindow& w = f.start();
+        for (const char* id : {"smxx", "ymxx", "pd", "pylx", "dzxx", "xxhz", "hsk", "ktsz", "pyzh",
+                               "kyyd", "kecheng", "dh", "zd", "account"}) {
+            QWidget* p = w.page(id);
+            QVERIFY2(p, id);
+            QCOMPARE(p->parentWidget(), w.Notebook1);
+        }
+    }
+
+    void splashPlacementRoundsHalvesToEven() {
+        QCOMPARE(Tsplash::PlacementFor(QSize(1024, 768)), QPoint(188, 150));
+        // (1025 - 648) / 2 = 188.5 -> 188; (771 - 468) / 2 = 151.5 -> 152.
+        QCOMPARE(Tsplash::PlacementFor(QSize(1025, 771)), QPoint(188, 152));
+    }
+
+    void clickClosesTheSplash() {
+        Tsplash splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        auto* picture = splash.findChild<ImageControl*>("TntImage1");
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QVERIFY(!splash.isVisible());
+    }
+
+    void splashClosesOnTheEighthTickAndResetsTheCounter() {
+        Tsplash::TickCounter() = 0;
+        Tsplash splash;
+        splash.show();
+        for (int i = 0; i < 7; ++i) splash.Timer1Timer();
+        QVERIFY(splash.isVisible());
+        splash.Timer1Timer();
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.Timer1()->isActive());
+        QCOMPARE(Tsplash::TickCounter(), 1);
+        // A second splash (the About box) shares the counter: seven ticks close it.
+        Tsplash about;
+        about.show();
+        for (int i = 0; i < 7; ++i) about.Timer1Timer();
+        QVERIFY(!about.isVisible());
+    }
+
+    void startupClosesTheSplash() {
+        TempProgramFolder folder;
+        FakePlatform platform;
+        AppContext context(folder.paths(), platform);
+        ProgramWindows windows = StartProgram(context);
+        QVERIFY(!windows.splash->isVisible());
+        QVERIFY(windows.window->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "support/fake_platform.h"
+#include "support/loopback_server.h"
+#include "support/program_folder_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::FakePlatform;
+using testing::LoopbackServer;
+using testing::TempProgramFolder;
+
+TEST(StartupLanguageAction, ChoosesByCodeAndSystemLanguage) {
+    struct Case {
+        const char* code;
+        int languageId;
+        LanguageAction expected;
+    };
+    const Case cases[] = {
+        {"0", 1028, LanguageAction::TraditionalChinese},
+        {"0", 2052, LanguageAction::SimplifiedChinese},
+        {"0", 1041, LanguageAction::English},  // a Japanese system gets English
+        {"0", 1033, LanguageAction::English},
+        {"1", 1033, LanguageAction::Japanese},
+        {"2", 1033, LanguageAction::SimplifiedChinese},
+        {"3", 2052, LanguageAction::English},
+        {"4", 1033, LanguageAction::TraditionalChinese},
+        {"7", 1033, LanguageAction::None},
+        {"-1", 1033, LanguageAction::None},
+        {"abc", 2052, LanguageAction::English},  // not a whole number: English
+        {"", 1033, LanguageAction::English},
+        {"2.5", 1033, LanguageAction::English},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartupLanguageAction(QString::fromLatin1(c.code),
+                                        static_cast<std::uint16_t>(c.languageId)),
+                  c.expected)
+            << c.code << " " << c.languageId;
+    }
+    EXPECT_EQ(LanguageComboIndex(LanguageAction::TraditionalChinese), 2);
+    EXPECT_EQ(LanguageFileName(LanguageAction::English), "english");
+}
+
+TEST(IsNewerVersion, ComparesTextNotNumbers) {
+    EXPECT_TRUE(IsNewerVersion("4.6", "4.51"));
+    EXPECT_FALSE(IsNewerVersion("4.10", "4.51"));
+    EXPECT_FALSE(IsNewerVersion("4.51", "4.51"));
+    EXPECT_TRUE(IsNewerVersion("5", "4.51"));
+    EXPECT_FALSE(IsNewerVersion("1", "4.51"));
+}
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.server().Get("/sybupdate/update.htm",
+                             [this](const httplib::Request&, httplib::Response& res) {
+                                 ++requests_;
+                                 res.set_content(page_, "text/html");
+                             });
+        folder_.writeText("option.ini", QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1\r\n"
+                                                       "download=http://dl.example\r\n")
+                                            .arg(server_.base()));
+        folder_.writeText("update/.keep", "");
+    }
+
+    TempProgramFolder folder_;
+    LoopbackServer server_;
+    FakePlatform platform_;
+    std::string page_;
+    int requests_ = 0;
+};
+
+TEST_F(UpdateCheckTest, PromptsOnlyForATextuallyGreaterVersion) {
+    struct Case {
+        const char* latest;
+        bool prompts;
+    };
+    const Case cases[] = {{"4.6", true}, {"4.10", false}, {"4.51", false}, {"5", true}};
+    for (const Case& c : cases) {
+        page_ = std::string("[Version]\r\nlatest version=") + c.latest + "\r\n";
+        platform_.messageBoxes.clear();
+        AppContext context(folder_.paths(), platform_);
+        StartupUpdateCheck(context, "4.51");
+        ASSERT_EQ(platform_.messageBoxes.size(), c.prompts ? 1 : 0) << c.latest;
+        if (c.prompts) {
+            const auto& box = platform_.messageBoxes.front();
+            EXPECT_EQ(box.caption, "license");
+            EXPECT_EQ(box.text, QStringLiteral("Current version:4.51 ,Newest version:%1.\r\n"
+                                               "Do you update now?")
+                                    .arg(QString::fromLatin1(c.latest)));
+            EXPECT_EQ(box.icon, Platform::Icon::Question);
+            EXPECT_EQ(box.buttons, Platform::Yes | Platform::No);
+        }
+    }
+    EXPECT_TRUE(platform_.openedUrls.isEmpty());  // every answer was No
+}
+
+TEST_F(UpdateCheckTest, YesOpensTheDownloadPage) {
+    page_ = "[Version]\r\nlatest version=5\r\n";
+    platform_.answers.push_back(Platform::Yes);
+    AppContext context(folder_.paths(), platform_);
+    StartupUpdateCheck(context, "4.51");
+    EXPECT_EQ(platform_.openedUrls, QStringList{"http://dl.example/download.aspx"});
+}
+
+TEST_F(UpdateCheckTest, MissingKeyNeverPrompts) {
+    page_ = "<html>nothing here</html>";
+    AppContext context(folder_.paths(), platform_);
+    StartupUpdateCheck(context, "4.51");
+    EXPECT_TRUE(platform_.messageBoxes.isEmpty());
+    EXPECT_EQ(requests_, 1);
+}
+
+TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
+    // Switched off: no request at all.
+    folder_.writeText("option.ini",
+                      QStringLiteral("[start]\r\nupdate=0\r\n[site]\r\nupdate=%1\r\n").arg(server_.base()));
+    {
+        AppContext context(folder_.paths(), platform_);
+        StartupUpdateCheck(context, "4.51");
+    }
+    EXPECT_EQ(requests_, 0);
+    // A host that does not answer: no message.
+    folder_.writeText("option.ini",
+                      QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=http://127.0.0.1:1\r\n"));
+    {
+        AppContext context(folder_.paths(), platform_);
+        StartupUpdateCheck(context, "4.51");
+    }
+    EXPECT_TRUE(platform_.messageBoxes.isEmpty());
+}
+
+TEST(TextStores, LoadsAndDescramblesTheSixTables) {
+    TempProgramFolder folder;
+    folder.writeTable("data/py/py.txt", QStringLiteral(" 中zhōnɡ \r\n"), true);
+    folder.writeTable("data/py/ws.txt", QStringLiteral(" 中zhong1 \r\n"), true);
+    folder.writeTable("data/py/hzjm.txt", QStringLiteral("\r\n一 一 1 独体 一 one [一个\r\n"), true);
+    folder.writeTable("data/hsk/cs.txt", QStringLiteral("1学习/动/xué xí/learn/v. \\"), true);
+    folder.writeTable("data/xxnr/3500.txt", QStringLiteral("一 乙 "), false);
+    folder.writeBytes("data/py/dzjm.txt", QByteArray("no mark"));
+    TextStores stores;
+    stores.Load(folder.paths());
+    EXPECT_EQ(stores.PyTableText, QStringLiteral(" 中zhōnɡ \r\n"));
+    EXPECT_EQ(stores.WsTableText, QStringLiteral(" 中zhong1 \r\n"));
+    EXPECT_EQ(stores.HzjmTableText, QStringLiteral("\r\n一 一 1 独体 一 one [一个\r\n"));
+    EXPECT_EQ(stores.CsTableText, QStringLiteral("1学习/动/xué xí/learn/v. \\"));
+    EXPECT_EQ(stores.CharList3500Text, QStringLiteral("一 乙 "));
+    EXPECT_TRUE(stores.DzjmTableText.isEmpty());  // a table without its mark reads as empty
+}
+
+}  // namespace
+}  // namespace velmora
