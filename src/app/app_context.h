@@ -7,15 +7,16 @@
 #include "services/platform.h"
 #include "services/program_folder.h"
 #include "services/site_settings.h"
+#include "services/sound.h"
 
 namespace velmora {
 
-// What the pages share for the whole run: the program folder, the platform, the text
-// stores and the small global values of the shell.
+// What the pages share for the whole run: the program folder, the platform, the audio
+// engine with the content sound, the text stores and the small global values of the shell.
 class AppContext {
 public:
-    AppContext(ProgramPaths paths, Platform& platform)
-        : paths_(std::move(paths)), platform_(platform) {}
+    AppContext(ProgramPaths paths, Platform& platform, audio::AudioEngine& engine)
+        : sound(engine, paths), paths_(std::move(paths)), platform_(platform) {}
 
     const ProgramPaths& paths() const { return paths_; }
     QString path(const QString& relative) const { return paths_.path(relative); }
@@ -25,7 +26,11 @@ public:
     IniFile options() const { return IniFile(paths_.path(QStringLiteral("option.ini"))); }
     SiteSettings site() const { return SiteSettings::Load(options()); }
 
+    audio::AudioEngine& engine() const { return sound.engine(); }
+
     TextStores stores;
+    // Content sound and the recorder's model.
+    SoundService sound;
 
     // Navigation state.
     QString HighlightedItemId = QStringLiteral("0");

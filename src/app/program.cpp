@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "services/null_audio_engine.h"
 #include "services/qt_platform.h"
 
 namespace velmora {
@@ -49,7 +50,8 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     InstallFontSubstitutes();
     QtPlatform platform;
-    AppContext context(ProgramPaths(), platform);
+    audio::NullAudioEngine engine;
+    AppContext context(ProgramPaths(), platform, engine);
     int code = 0;
     {
         ProgramWindows windows = StartProgram(context);

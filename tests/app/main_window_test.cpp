@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/splash.h"
 #include "pages/pronunciation/practice_page.h"
+#include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"
 #include "support/program_folder_fixture.h"
 
@@ -26,6 +27,7 @@ private:
     struct Fixture {
         TempProgramFolder folder;
         FakePlatform platform;
+        velmora::testing::FakeAudioEngine engine;
         std::unique_ptr<AppContext> context;
         std::unique_ptr<MainWindow> window;
 
@@ -34,7 +36,7 @@ private:
             platform.languageId = languageId;
         }
         MainWindow& start() {
-            context = std::make_unique<AppContext>(folder.paths(), platform);
+            context = std::make_unique<AppContext>(folder.paths(), platform, engine);
             window = std::make_unique<MainWindow>(*context);
             return *window;
         }
@@ -202,7 +204,8 @@ private slots:
     void startupClosesTheSplash() {
         TempProgramFolder folder;
         FakePlatform platform;
-        AppContext context(folder.paths(), platform);
+        velmora::testing::FakeAudioEngine engine;
+        AppContext context(folder.paths(), platform, engine);
         ProgramWindows windows = StartProgram(context);
         QVERIFY(!windows.splash->isVisible());
         QVERIFY(windows.window->isVisible());

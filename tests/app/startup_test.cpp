@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/startup.h"
+#include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"
 #include "support/loopback_server.h"
 #include "support/program_folder_fixture.h"
@@ -69,6 +70,7 @@ protected:
     TempProgramFolder folder_;
     LoopbackServer server_;
     FakePlatform platform_;
+    testing::FakeAudioEngine engine_;
     std::string page_;
     int requests_ = 0;
 };
@@ -82,7 +84,7 @@ TEST_F(UpdateCheckTest, PromptsOnlyForATextuallyGreaterVersion) {
     for (const Case& c : cases) {
         page_ = std::string("[Version]\r\nlatest version=") + c.latest + "\r\n";
         platform_.messageBoxes.clear();
-        AppContext context(folder_.paths(), platform_);
+        AppContext context(folder_.paths(), platform_, engine_);
         StartupUpdateCheck(context, "4.51");
         ASSERT_EQ(platform_.messageBoxes.size(), c.prompts ? 1 : 0) << c.latest;
         if (c.prompts) {
@@ -101,14 +103,14 @@ TEST_F(UpdateCheckTest, PromptsOnlyForATextuallyGreaterVersion) {
 TEST_F(UpdateCheckTest, YesOpensTheDownloadPage) {
     page_ = "[Version]\r\nlatest version=5\r\n";
     platform_.answers.push_back(Platform::Yes);
-    AppContext context(folder_.paths(), platform_);
+    AppContext context(folder_.paths(), platform_, engine_);
     StartupUpdateCheck(context, "4.51");
     EXPECT_EQ(platform_.openedUrls, QStringList{"http://dl.example/download.aspx"});
 }
 
 TEST_F(UpdateCheckTest, MissingKeyNeverPrompts) {
     page_ = "<html>nothing here</html>";
-    AppContext context(folder_.paths(), platform_);
+    AppContext context(folder_.paths(), platform_, engine_);
     StartupUpdateCheck(context, "4.51");
     EXPECT_TRUE(platform_.messageBoxes.isEmpty());
     EXPECT_EQ(requests_, 1);
@@ -119,7 +121,7 @@ TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
     folder_.writeText("option.ini",
                       QStringLiteral("[start]\r\nupdate=0\r\n[site]\r\nupdate=%1\r\n").arg(server_.base()));
     {
-        AppContext context(folder_.paths(), platform_);
+        AppContext context(folder_.paths(), platform_, engine_);
         StartupUpdateCheck(context, "4.51");
     }
     EXPECT_EQ(requests_, 0);
@@ -127,7 +129,7 @@ TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
     folder_.writeText("option.ini",
                       QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=http://127.0.0.1:1\r\n"));
     {
-        AppContext context(folder_.paths(), platform_);
+        AppContext context(folder_.paths(), platform_, engine_);
         StartupUpdateCheck(context, "4.51");
     }
     EXPECT_TRUE(platform_.messageBoxes.isEmpty());
