@@ -45,13 +45,17 @@ ProgramWindows StartProgram(AppContext& context) {
     return windows;
 }
 
+std::unique_ptr<audio::AudioEngine> CreateAudioEngine() {
+    return std::make_unique<audio::NullAudioEngine>();
+}
+
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     InstallFontSubstitutes();
     QtPlatform platform;
-    audio::NullAudioEngine engine;
-    AppContext context(ProgramPaths(), platform, engine);
+    const std::unique_ptr<audio::AudioEngine> engine = CreateAudioEngine();
+    AppContext context(ProgramPaths(), platform, *engine);
     int code = 0;
     {
         ProgramWindows windows = StartProgram(context);
