@@ -12,7 +12,7 @@ time_build() {
   start=$(date +%s.%N)
   tools/dataset/build "$work/data" >&2
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
 cold=$(time_build)
 warm=$(time_build)
