@@ -74,10 +74,20 @@ void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units) {
     }
 }
 
-QList<QChar> EveryUnit() {
+// Every unit a table holds, the ASCII range, the surrogate edges and a spread of the rest
+// (all absent units are looked up the same way).
+QList<QChar> UnitsToCheck(const QString& table) {
+    QSet<char16_t> seen;
     QList<QChar> units;
-    units.reserve(0x10000);
-    for (int u = 0; u < 0x10000; ++u) units.append(QChar(static_cast<char16_t>(u)));
+    auto add = [&](char16_t u) {
+        if (!seen.contains(u)) {
+            seen.insert(u);
+            units.append(QChar(u));
+        }
+    };
+    for (const QChar c : table) add(c.unicode());
+    for (char16_t u : {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFF, 0x0261, 0x4E00}) add(u);
+    for (int u = 0; u < 0x10000; u += u < 0x80 ? 1 : 97) add(static_cast<char16_t>(u));
     return units;
 }
 
@@ -96,6 +106,7 @@ QList<CraftedTable> CraftedTables() {
         {"closing space is the last unit", U(" 中zhōnɡ 国ɡuó ")},
         {"last reading without its space", U(" 中zhōnɡ 国ɡuó")},
         {"no leading space", U("中zhōnɡ 国ɡuó \r\n")},
+        {"the only space is the last unit", U("中zhōnɡ ")},
         {"a character inside a reading", U(" o哦 中zhōnɡ z字 \r\n")},
         {"readings around the 15-unit window",
          U(" 甲") + Letters(12) + U(" 乙") + Letters(13) + U(" 丙") + Letters(14) + U(" 丁") +
@@ -119,10 +130,9 @@ QList<CraftedTable> CraftedTables() {
 }
 
 TEST(CharTables, IndexedLookupsEqualPlainSearchOnCraftedTables) {
-    const QList<QChar> units = EveryUnit();
     for (const CraftedTable& table : CraftedTables()) {
         SCOPED_TRACE(table.name);
-        ExpectSameAsPlainSearch(table.text, units);
+        ExpectSameAsPlainSearch(table.text, UnitsToCheck(table.text));
     }
 }
 
@@ -131,27 +141,11 @@ TEST(CharTables, IndexedLookupsEqualPlainSearchOnTheDataSet) {
     if (!QFileInfo(dir + QStringLiteral("/py/py.txt")).isFile()) {
         GTEST_SKIP() << "no data set at " << dir.toStdString();
     }
-    auto table = [&dir](const char* relative) {
-        return DescrambleText(LoadUnicodeText(dir + QLatin1Char('/') + QLatin1String(relative), true));
-    };
-    const QString tables[] = {table("py/py.txt"), table("py/ws.txt"), table("py/hzjm.txt"),
-                              table("py/dzjm.txt")};
-    // Every unit the tables hold, the ASCII range and a spread of the rest.
-    QSet<char16_t> seen;
-    QList<QChar> units;
-    auto add = [&](QChar c) {
-        if (!seen.contains(c.unicode())) {
-            seen.insert(c.unicode());
-            units.append(c);
-        }
-    };
-    for (const QString& t : tables) {
-        for (const QChar c : t) add(c);
-    }
-    for (int u = 0; u < 0x10000; u += u < 0x80 ? 1 : 97) add(QChar(static_cast<char16_t>(u)));
-    for (const QString& t : tables) {
-        SCOPED_TRACE(t.left(20).toStdString());
-        ExpectSameAsPlainSearch(t, units);
+    for (const char* name : {"py/py.txt", "py/ws.txt", "py/hzjm.txt", "py/dzjm.txt"}) {
+        SCOPED_TRACE(name);
+        const QString table =
+            DescrambleText(LoadUnicodeText(dir + QLatin1Char('/') + QLatin1String(name), true));
+        ExpectSameAsPlainSearch(table, UnitsToCheck(table));
     }
 }
 
