@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "pinyin/notation.h"
 #include "resources/builtin_tables.h"
 #include "services/text_files.h"
 
@@ -32,32 +33,10 @@ QString Mark(const QString& letters, int tone) {
     return (plain.left(at + 1) + marks[tone] + plain.mid(at + 1)).normalized(QString::NormalizationForm_C);
 }
 
-const QHash<QString, QString>& ToneTable() {
-    static const QHash<QString, QString> table = [] {
-        QHash<QString, QString> t;
-        const char* finals[] = {"ang", "eng", "ing", "ong", "an", "en", "in", "un", "ai", "ei", "ao",
-                                "ou", "er", "a", "e", "o", "v", "i", "u", "ve", "vn"};
-        for (const char* f : finals)
-            for (int tone = 0; tone <= 4; ++tone)
-                t.insert(Mark(QString::fromLatin1(f), tone), QString::fromLatin1(f) + QString::number(tone));
-        for (int tone : {1, 3, 4}) t.insert(Mark(QStringLiteral("ue"), tone).replace(QStringLiteral("ü"), QStringLiteral("u")), QStringLiteral("ue") + QString::number(tone));
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 QString PlayerSoundName(const QString& marked) {
-    QString syllable = marked.normalized(QString::NormalizationForm_C);
-    syllable.replace(QChar(0x0261), QLatin1Char('g'));
-    for (qsizetype k = syllable.size(); k >= 1; --k) {
-        const auto it = ToneTable().constFind(syllable.right(k));
-        if (it == ToneTable().constEnd()) continue;
-        const QString name = syllable.left(syllable.size() - k) + it.value();
-        return name.contains(QLatin1Char('0')) ? syllable + QLatin1Char('0') : name;
-    }
-    return {};
+    return NumberedSyllable(ReplaceScriptG(marked.normalized(QString::NormalizationForm_C)));
 }
 
 QStringList SpellingSoundNames(const QString& syllable) {
