@@ -11,6 +11,7 @@
 #include "app/navigation.h"
 #include "app/splash.h"
 #include "app/window_frame.h"
+#include "resources/art.h"
 #include "main_window_fixture.h"
 
 using namespace velmora;
@@ -434,6 +435,29 @@ private slots:
         emit browser->anchorClicked(QUrl("https://example.org/"));
         QCOMPARE(f.platform.openedUrls, QStringList{"https://example.org/"});
         QVERIFY(f.platform.messageBoxes.isEmpty());
+    }
+
+    void everyNamedPictureHasArtwork() {
+        QStringList names;
+        for (const nav::ItemSpec& item : nav::Items()) names << item.normal << item.highlight;
+        for (const nav::ToolSpec& tool : nav::Tools()) names << tool.normal << tool.highlight;
+        for (int t = 1; t <= 4; ++t) names << QString("tab%1").arg(t) << QString("tab%1_open").arg(t);
+        for (int c = 1; c <= 4; ++c) names << QString("class%1").arg(c);
+        names << "zhx1" << "zhx2" << "zxh3" << "zdh1" << "zdh2" << "zdh3" << "zdh4" << "zdh5"
+              << "zdh6" << "gb1" << "gb2" << "gb3" << "dialog1" << "dialog2" << "jiantou"
+              << "title_left" << "title_middle" << "title_right" << "column_top"
+              << "column_fill" << "edge_right" << "toolbar_left" << "toolbar_middle"
+              << "toolbar_right" << "column_bar" << "page" << "speaker" << "read_aloud"
+              << "recorder_panel" << "record" << "record_stop" << "play" << "play_disabled"
+              << "model" << "close_small" << "wave_model" << "wave_record" << "logo";
+        for (const QString& name : names) QVERIFY2(art::Exists(name), qPrintable(name));
+        // Names are looked up without regard to case.
+        for (const char* name : {"QUCI1", "Quci2", "ZDH3", "H8", "Account2"}) {
+            QVERIFY2(art::Exists(name), name);
+        }
+        QCOMPARE(art::NaturalSize("splash"), QSize(640, 478));
+        QCOMPARE(art::NaturalSize("title_left"), QSize(769, 55));
+        QCOMPARE(art::NaturalSize("recorder_panel"), QSize(448, 186));
     }
 
     void helpWithoutItsFileDoesNothing() {
