@@ -8,8 +8,8 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/splash.h"
-#include "services/null_audio_engine.h"
 #include "services/qt_platform.h"
+#include "services/sdl_audio_engine.h"
 
 namespace velmora {
 
@@ -50,7 +50,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     InstallFontSubstitutes();
     QtPlatform platform;
-    audio::NullAudioEngine engine;
+    audio::SdlAudioEngine engine;
     AppContext context(ProgramPaths(), platform, engine);
     int code = 0;
     {
