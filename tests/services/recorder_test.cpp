@@ -31,7 +31,7 @@ std::size_t Trunc(double v) {
 // The recorded input: a stereo ramp, left rising, right falling, so that every recorded
 // byte can be checked against what went in.
 Samples KnownInput() {
-    Samples s = Ramp(44100 * 4, 2, 1, 32000);
+    Samples s = Ramp(44100 * 8, 2, 1, 32000);
     for (std::size_t i = 1; i < s.size(); i += 2) s[i] = static_cast<std::int16_t>(-s[i]);
     return s;
 }
@@ -46,7 +46,7 @@ protected:
         driver.setOutputFile(path("out.raw"));
         ASSERT_TRUE(engine.initOutput());
         // Playback runs in real time; recording reads its input several times faster.
-        driver.setDelay(2);
+        driver.setDelay(4);
         ASSERT_TRUE(engine.initRecording());
         rec.DrawWaveform = [this](Recorder::Strip strip) { drawn.push_back(strip); };
     }
@@ -199,27 +199,31 @@ TEST_F(RecorderOnDisk, LiveTickFixesTheHeaderAndMeasures51PerSecond) {
 }
 
 TEST_F(RecorderOnDisk, PlayingTheRecordingTwiceRestartsIt) {
+    // A short input: once it has run out the device records silence, which is never heard.
+    constexpr int kRamp = 25000;
+    ASSERT_TRUE(WriteRaw(path("in.raw"), Ramp(kRamp, 2, 1, kRamp)));
     ASSERT_TRUE(rec.StartRecording());
-    ASSERT_TRUE(recordUntil(44 + 20000 * 4));  // the ramp runs to 32000 before it repeats
+    ASSERT_TRUE(recordUntil(44 + (kRamp + 5000) * 4));
     rec.imgRecordClick();
-    const std::size_t frames = (rec.bufferSize() - 44) / 4;
     rec.imgPlayClick();
     ASSERT_TRUE(WaitUntil([&] { return Heard(ReadRaw(path("out.raw"))).size() > 2000; }));
     rec.imgPlayClick();
     ASSERT_TRUE(WaitUntil([&] { return engine.activity(rec.RecordPlayback) == audio::Activity::Stopped; }));
     engine.shutdown();
     const std::vector<HeardFrame> heard = Heard(ReadRaw(path("out.raw")));
-    // The ramp from its start, then again from its start to the end.
+    // The ramp from its start, cut off by the second click, then all of it again.
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < heard.size(); ++i) {
         if (heard[i].left == 1) starts.push_back(i);
-        ASSERT_EQ(heard[i].right, -heard[i].left);
+        ASSERT_EQ(heard[i].right, heard[i].left);
     }
-    ASSERT_LT(frames, 32000u);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_GE(starts[1], 2000u);
-    EXPECT_LT(starts[1], frames) << "the second click came before the first play ended";
-    EXPECT_EQ(heard.size() - starts[1], frames);
+    EXPECT_LT(starts[1], static_cast<std::size_t>(kRamp));
+    ASSERT_EQ(heard.size() - starts[1], static_cast<std::size_t>(kRamp));
+    for (std::size_t i = starts[1]; i < heard.size(); ++i) {
+        ASSERT_EQ(heard[i].left, static_cast<int>(i - starts[1]) + 1);
+    }
 }
 
 TEST_F(RecorderOnDisk, ModelOfTenMillisecondsGivesOneColumn) {
