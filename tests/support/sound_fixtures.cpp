@@ -105,7 +105,7 @@ Samples ReadRaw(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
     Samples s(static_cast<std::size_t>(bytes.size()) / 2);
-    std::memcpy(s.data(), bytes.constData(), s.size() * 2);
+    if (!s.empty()) std::memcpy(s.data(), bytes.constData(), s.size() * 2);
     return s;
 }
 
