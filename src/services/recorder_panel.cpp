@@ -230,34 +230,36 @@ void RecorderPanel::LimitWatchTimer() {
     syncView();
 }
 
+// Dragging the background moves the panel over the main window.
+void RecorderPanel::Image27MouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void RecorderPanel::Image27MouseMove(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    QPoint to = event->globalPosition().toPoint() - dragOffset_;
+    if (QWidget* p = parentWidget()) {
+        to.setX(std::clamp(to.x(), 0, std::max(0, p->width() - width())));
+        to.setY(std::clamp(to.y(), 0, std::max(0, p->height() - height())));
+    }
+    move(to);
+}
+
 bool RecorderPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgJiqi && event->type() == QEvent::ToolTip) {
         imgJiqi->setToolTip(sound_.ModelSoundPath);
         return false;
     }
     if (watched != Image27) return QWidget::eventFilter(watched, event);
-    // Dragging the background moves the panel over the main window.
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton) {
-                dragging_ = true;
-                dragOffset_ = e->globalPosition().toPoint() - pos();
-            }
+        case QEvent::MouseButtonPress:
+            Image27MouseDown(static_cast<QMouseEvent*>(event));
             break;
-        }
-        case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (dragging_ && (e->buttons() & Qt::LeftButton)) {
-                QPoint to = e->globalPosition().toPoint() - dragOffset_;
-                if (QWidget* p = parentWidget()) {
-                    to.setX(std::clamp(to.x(), 0, std::max(0, p->width() - width())));
-                    to.setY(std::clamp(to.y(), 0, std::max(0, p->height() - height())));
-                }
-                move(to);
-            }
+        case QEvent::MouseMove:
+            Image27MouseMove(static_cast<QMouseEvent*>(event));
             break;
-        }
         case QEvent::MouseButtonRelease:
             dragging_ = false;
             break;

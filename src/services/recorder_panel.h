@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QMouseEvent;
 class QSlider;
 class QTimer;
 
@@ -92,6 +93,8 @@ protected:
 
 private:
     void syncView();
+    void Image27MouseDown(QMouseEvent* event);
+    void Image27MouseMove(QMouseEvent* event);
 
     SoundService& sound_;
     std::unique_ptr<Recorder> recorder_;
