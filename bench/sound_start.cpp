@@ -115,7 +115,7 @@ int main() {
     });
 
     const Kind kinds[] = {{"syllable (0.6 s MP3, 22050 Hz mono)", 22050, 1, 0.6, 60},
-                          {"10-second (MP3, 44100 Hz stereo)", 44100, 2, 10.0, 20}};
+                          {"10-second (MP3, 44100 Hz stereo)", 44100, 2, 10.0, 40}};
     std::printf("sound-start: PlaySoundFile to the first samples handed to the device, against a "
                 "plain libsndfile decode of the same file (SDL driver %s)\n",
                 std::getenv("SDL_AUDIODRIVER"));
@@ -135,6 +135,7 @@ int main() {
         }
         std::vector<double> plays;
         std::vector<double> decodes;
+        std::vector<double> ratios;  // each play against the decode just before it
         for (int i = 0; i < files; ++i) {
             const double decode = PlainDecode(dir.filePath(QStringLiteral("decode%1.mp3").arg(i)));
             firstHandle = 0;
@@ -152,11 +153,12 @@ int main() {
             if (i < 3) continue;  // warm-up
             plays.push_back(play);
             decodes.push_back(decode);
+            ratios.push_back(play / decode);
         }
-        const double ratio = Median(plays) / Median(decodes);
+        const double ratio = Median(ratios);
         worst = std::max(worst, ratio);
-        std::printf("%s: play %.3f ms, plain decode %.3f ms (medians of %d), ratio %.2f\n",
-                    kind.label, Median(plays), Median(decodes), kind.runs, ratio);
+        std::printf("%s: play %.3f ms, plain decode %.3f ms, ratio %.2f (medians of %d pairs)\n",
+                    kind.label, Median(plays), Median(decodes), ratio, kind.runs);
     }
     engine.shutdown();
     std::printf("sound-start ratio (worse of the two, goal <= 1.5): %.2f\n", worst);

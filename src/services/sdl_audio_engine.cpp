@@ -46,6 +46,29 @@ bool InitSdlAudio() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
+// The left and right peaks (0..32768) of n frames; mono counts for both sides. Plain loops
+// per layout, so that the compiler can vectorise them: measuring stays as cheap as decoding.
+std::pair<int, int> Peaks(const std::int16_t* s, std::int64_t n, int channels) {
+    int left = 0;
+    int right = 0;
+    if (channels == 1) {
+        for (std::int64_t i = 0; i < n; ++i) left = std::max(left, std::abs(int{s[i]}));
+        return {left, left};
+    }
+    if (channels == 2) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            left = std::max(left, std::abs(int{s[2 * i]}));
+            right = std::max(right, std::abs(int{s[2 * i + 1]}));
+        }
+        return {left, right};
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        left = std::max(left, std::abs(int{s[i * channels]}));
+        right = std::max(right, std::abs(int{s[i * channels + 1]}));
+    }
+    return {left, right};
+}
+
 }  // namespace
 
 bool SdlVersionCompatible(int builtMajor, int builtMinor, int builtPatch, int loadedMajor,
@@ -402,14 +425,7 @@ std::uint32_t SdlAudioEngine::level(Handle decodeStream) {
         s->levelsEnded = true;
         return kLevelEnded;
     }
-    int left = 0;
-    int right = 0;
-    const int second = channels > 1 ? 1 : 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::int16_t* frame = levelBuffer_.data() + i * channels;
-        left = std::max(left, std::abs(static_cast<int>(frame[0])));
-        right = std::max(right, std::abs(static_cast<int>(frame[second])));
-    }
+    const auto [left, right] = Peaks(levelBuffer_.data(), n, channels);
     return (static_cast<std::uint32_t>(right) << 16) | static_cast<std::uint32_t>(left);
 }
 
