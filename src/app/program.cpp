@@ -23,7 +23,7 @@ ProgramWindows::~ProgramWindows() {
 }
 
 void InstallFontSubstitutes() {
-    const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+    const QStringList song = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
     for (const char* name : {"MS Song", "Ms song", "SimSun", "宋体"}) {
         QFont::insertSubstitutions(QString::fromUtf8(name), song);
     }

@@ -32,9 +32,16 @@ void WaveformBox::setPicture(const QImage& picture) {
 }
 
 void WaveformBox::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(rect(), picture_);
+    if (!picture_.isNull()) {
+        painter.drawImage(rect(), picture_);
+        return;
+    }
+    // An empty strip still shows where the waveform will appear.
+    painter.setPen(QColor(0xd3, 0xdc, 0xe3));
+    painter.setBrush(QColor(0xfb, 0xfc, 0xfd));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawLine(1, height() / 2, width() - 2, height() / 2);
 }
 
 QImage RecorderPanel::DrawWaveform(const std::vector<std::uint32_t>& levels, int boxHeight) {
@@ -66,7 +73,7 @@ RecorderPanel::RecorderPanel(MainWindow& main, QWidget* parent)
     lblRecord = new QLabel(QStringLiteral("Record"), this);
     lblRecord->setObjectName(QStringLiteral("lblRecord"));
     lblRecord->setFont(QFont(QStringLiteral("MS Song"), 10));
-    lblRecord->setGeometry(66, 8, 230, 18);
+    lblRecord->setGeometry(66, 23, 230, 18);
     lPos = new QLabel(this);
     lPos->setObjectName(QStringLiteral("lPos"));
     QFont small = lPos->font();
@@ -76,31 +83,31 @@ RecorderPanel::RecorderPanel(MainWindow& main, QWidget* parent)
     grey.setColor(QPalette::WindowText, Qt::gray);
     lPos->setPalette(grey);
     lPos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lPos->setGeometry(300, 10, 86, 14);
-    imgClose2 = image("imgClose2", "close_small", QRect(420, 6, 20, 20));
+    lPos->setGeometry(300, 25, 86, 14);
+    imgClose2 = image("imgClose2", "close_small", QRect(425, 3, 16, 16));
     imgClose2->setToolTip(QStringLiteral("Close"));
 
-    Image30 = image("Image30", "wave_record", QRect(14, 41, 44, 44));
+    Image30 = image("Image30", "wave_record", QRect(14, 51, 44, 44));
     PaintBox2 = new WaveformBox(this, QStringLiteral("PaintBox2"));
-    PaintBox2->setGeometry(66, 32, 321, 62);
-    imgRecord = image("imgRecord", "record", QRect(398, 32, 30, 30));
-    imgPlay = image("imgPlay", "play_disabled", QRect(398, 64, 30, 30));
+    PaintBox2->setGeometry(66, 42, 321, 62);
+    imgRecord = image("imgRecord", "record", QRect(398, 41, 30, 30));
+    imgPlay = image("imgPlay", "play_disabled", QRect(398, 74, 30, 30));
     imgPlay->setToolTip(QStringLiteral("Play"));
     imgPlay->setEnabled(false);
 
-    Image28 = image("Image28", "wave_model", QRect(14, 115, 44, 44));
+    Image28 = image("Image28", "wave_model", QRect(14, 121, 44, 44));
     PaintBox1 = new WaveformBox(this, QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(66, 106, 321, 62);
-    imgJiqi = image("imgJiqi", "model", QRect(398, 122, 30, 30));
+    PaintBox1->setGeometry(66, 112, 321, 62);
+    imgJiqi = image("imgJiqi", "model", QRect(398, 128, 30, 30));
     imgJiqi->installEventFilter(this);
     for (ImageControl* button : {imgRecord, imgPlay, imgJiqi}) {
         button->setCursor(Qt::PointingHandCursor);
     }
 
-    imgStop = image("imgStop", "record_stop", QRect(398, 32, 30, 30));
-    imgHt = image("imgHt", "record", QRect(398, 32, 30, 30));
-    imgLb = image("imgLb", "play_disabled", QRect(398, 64, 30, 30));
-    imgLb2 = image("imgLb2", "play", QRect(398, 64, 30, 30));
+    imgStop = image("imgStop", "record_stop", QRect(398, 41, 30, 30));
+    imgHt = image("imgHt", "record", QRect(398, 41, 30, 30));
+    imgLb = image("imgLb", "play_disabled", QRect(398, 74, 30, 30));
+    imgLb2 = image("imgLb2", "play", QRect(398, 74, 30, 30));
     for (ImageControl* holder : {imgStop, imgHt, imgLb, imgLb2}) holder->hide();
 
     cmb_ld = new QComboBox(this);

@@ -37,10 +37,18 @@ int main(int argc, char** argv) {
             pages << window.Notebook1->widget(i)->objectName();
         }
     }
-    for (const QString& page : pages) {
+    for (QString page : pages) {
+        // "page+recorder" shows the recorder panel over the page.
+        const bool recorder = page.endsWith(QLatin1String("+recorder"));
+        page.remove(QStringLiteral("+recorder"));
+        if (QWidget* panel = window.findChild<QWidget*>(QStringLiteral("panel_ld"))) {
+            panel->setVisible(recorder);
+            panel->raise();
+        }
         window.ShowPage(page);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        const QString file = out + QLatin1Char('/') + page + QStringLiteral(".png");
+        const QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") +
+                             QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
