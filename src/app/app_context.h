@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "app/text_stores.h"
+#include "pinyin/event_pacer.h"
+#include "pinyin/syllable_player.h"
 #include "services/ini_file.h"
 #include "services/platform.h"
 #include "services/program_folder.h"
@@ -16,7 +18,8 @@ namespace velmora {
 class AppContext {
 public:
     AppContext(ProgramPaths paths, Platform& platform, audio::AudioEngine& engine)
-        : sound(engine, paths), paths_(std::move(paths)), platform_(platform) {}
+        : sound(engine, paths), syllables(sound, paths, eventPacer), paths_(std::move(paths)),
+          platform_(platform) {}
 
     const ProgramPaths& paths() const { return paths_; }
     QString path(const QString& relative) const { return paths_.path(relative); }
@@ -31,6 +34,18 @@ public:
     TextStores stores;
     // Content sound and the recorder's model.
     SoundService sound;
+    // Lets the interface breathe during long work on its thread.
+    QtEventPacer eventPacer;
+    // The syllable player all pages speak pinyin through (one PendingSyllables for all).
+    SyllablePlayer syllables;
+
+    // The main window's file dialogs keep their start folder and filter between uses.
+    struct FileDialogState {
+        QString folder;
+        QString filter;
+    };
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog1;
 
     // Navigation state.
     QString HighlightedItemId = QStringLiteral("0");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
@@ -14,6 +15,7 @@
 #include "app/controls.h"
 #include "app/navigation.h"
 #include "app/splash.h"
+#include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
 #include "pages/pronunciation/finals_page.h"
 #include "pages/pronunciation/initials_page.h"
@@ -147,6 +149,9 @@ void MainWindow::CreateFrame() {
     TntLabel16 = new QLabel(this);
     TntLabel16->setObjectName(QStringLiteral("TntLabel16"));
     TntLabel16->hide();
+    context_.syllables.showScratchText = [label = QPointer<QLabel>(TntLabel16)](const QString& text) {
+        if (label) label->setText(text);
+    };
 
     TntPopupMenu1 = new QMenu(this);
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
@@ -188,6 +193,7 @@ void MainWindow::CreatePages() {
     spelling_ = new SpellingPage(*this, page(QStringLiteral("pd")));
     practice_ = new PracticePage(*this, page(QStringLiteral("pylx")));
     pictureCards_ = new PictureCardsPage(*this, page(QStringLiteral("ktsz")));
+    conversion_ = new ConversionPage(*this, page(QStringLiteral("pyzh")));
 
     // The Flash lesson panel floats over the pronunciation pages.
     scrbox_shenmu = new QWidget(this);
@@ -389,7 +395,7 @@ void MainWindow::FormResize() {
     // Pages.
     for (Page* p : {static_cast<Page*>(initials_), static_cast<Page*>(finals_),
                     static_cast<Page*>(spelling_), static_cast<Page*>(practice_),
-                    static_cast<Page*>(pictureCards_)}) {
+                    static_cast<Page*>(pictureCards_), static_cast<Page*>(conversion_)}) {
         p->layoutFor(W, H);
     }
 }

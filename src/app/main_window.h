@@ -19,6 +19,7 @@ namespace velmora {
 
 class AppContext;
 class ClickLabel;
+class ConversionPage;
 class FinalsPage;
 class ImageControl;
 class InitialsPage;
@@ -67,6 +68,7 @@ public:
     SpellingPage* spellingPage() const { return spelling_; }
     PracticePage* practicePage() const { return practice_; }
     PictureCardsPage* pictureCardsPage() const { return pictureCards_; }
+    ConversionPage* conversionPage() const { return conversion_; }
     RecorderPanel* recorderPanel() const { return recorder_; }
     NavigationColumn* navigation() const { return navigation_; }
 
@@ -102,6 +104,7 @@ private:
     SpellingPage* spelling_ = nullptr;
     PracticePage* practice_ = nullptr;
     PictureCardsPage* pictureCards_ = nullptr;
+    ConversionPage* conversion_ = nullptr;
     RecorderPanel* recorder_ = nullptr;
     QMenu* TntPopupMenu1 = nullptr;
 };

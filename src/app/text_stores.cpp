@@ -15,6 +15,11 @@ void TextStores::Load(const ProgramPaths& paths) {
     CsTableText = scrambled("data\\hsk\\cs.txt");
     CharList3500Text = LoadUnicodeText(paths.path(QStringLiteral("data\\xxnr\\3500.txt")), true);
     DzjmTableText = scrambled("data\\py\\dzjm.txt");
+    BuildIndexes();
+}
+
+void TextStores::BuildIndexes() {
+    tables = CharTables(PyTableText, WsTableText, HzjmTableText, DzjmTableText);
 }
 
 }  // namespace velmora

@@ -63,19 +63,22 @@ QStringList DecodeLineList(const QByteArray& bytes) {
     } else {
         text = QString::fromUtf8(bytes);
     }
+    return SplitLines(text);
+}
+
+QStringList SplitLines(QStringView text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype len = text.size();
-    const QChar* s = text.constData();
     for (qsizetype i = 0; i < len; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = text[i].unicode();
         if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < len && s[i + 1].unicode() == u'\n') ++i;
+            lines.append(text.sliced(start, i - start).toString());
+            if (c == u'\r' && i + 1 < len && text[i + 1].unicode() == u'\n') ++i;
             start = i + 1;
         }
     }
-    if (start < len) lines.append(text.mid(start));
+    if (start < len) lines.append(text.sliced(start).toString());
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace velmora {
@@ -21,6 +22,9 @@ inline constexpr char16_t kScrambleKey = VELMORA_SCRAMBLE_KEY;
 // Decodes a line list: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without a
 // mark the bytes are UTF-8. Lines end at CR LF, CR or LF; a final line break adds no item.
 QStringList DecodeLineList(const QByteArray& bytes);
+
+// Splits a text into lines at CR LF, CR or LF; a final line break adds no item.
+QStringList SplitLines(QStringView text);
 
 // Reads a file as a line list; nothing when it cannot be opened.
 std::optional<QStringList> ReadLineList(const QString& path);

@@ -1,0 +1,241 @@
+#include "pages/characters/conversion_page.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+
+#include "app/app_context.h"
+#include "pinyin/conversion.h"
+#include "pinyin/event_pacer.h"
+#include "services/text_files.h"
+
+namespace velmora {
+
+namespace {
+
+// Design-time places (page coordinates of the window's designed size).
+constexpr int kBoxLeft = 20;
+constexpr int kColumnGap = 12;
+constexpr int kColumnWidth = 100;
+
+QPlainTextEdit* Memo(QWidget* page, const char* name, QRect geometry) {
+    auto* memo = new QPlainTextEdit(page);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setGeometry(geometry);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return memo;
+}
+
+QPushButton* Button(QWidget* page, const char* name, const char* caption, int top) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(0, top, kColumnWidth, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QRadioButton* Radio(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* radio = new QRadioButton(QString::fromUtf8(caption), parent);
+    radio->setObjectName(QString::fromLatin1(name));
+    radio->setGeometry(geometry);
+    return radio;
+}
+
+QFont PixelFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A memo's text as its lines joined by CR LF.
+QString MemoText(const QPlainTextEdit* memo) {
+    QString text = memo->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+// Puts a text into a memo in one piece (CR LF and lone CR or LF all end a line).
+void SetMemoText(QPlainTextEdit* memo, const QString& text) {
+    memo->setPlainText(text);
+}
+
+}  // namespace
+
+ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
+    : Page(main, page), pacer_(&context().eventPacer) {
+    TntMemo9 = Memo(page, "TntMemo9", QRect(kBoxLeft, 20, 653, 130));
+    TntMemo9->setFont(PixelFont(QStringLiteral("MS Song"), 16));
+
+    TntPanel10 = new QFrame(page);
+    TntPanel10->setObjectName(QStringLiteral("TntPanel10"));
+    TntPanel10->setGeometry(kBoxLeft, 156, 653, 30);
+    radio_pyzh1 = Radio(TntPanel10, "radio_pyzh1", "全拼", QRect(24, 4, 110, 22));
+    radio_pyzh2 = Radio(TntPanel10, "radio_pyzh2", "汉拼对照", QRect(150, 4, 130, 22));
+    radio_pyzh1->setChecked(true);
+
+    TntProgressBar1 = new QProgressBar(page);
+    TntProgressBar1->setObjectName(QStringLiteral("TntProgressBar1"));
+    TntProgressBar1->setGeometry(TntPanel10->geometry());
+    TntProgressBar1->setTextVisible(false);
+    TntProgressBar1->hide();
+
+    TntMemo10 = Memo(page, "TntMemo10", QRect(kBoxLeft, 192, 653, 374));
+    TntMemo10->setFont(PixelFont(QStringLiteral("Times New Roman"), 19));
+
+    button_pyzh1 = Button(page, "button_pyzh1", "转换", 20);
+    button_pyzh5 = Button(page, "button_pyzh5", "取消", 20);
+    button_pyzh5->hide();
+    button_pyzh2 = Button(page, "button_pyzh2", "清除", 60);
+    button_pyzh3 = Button(page, "button_pyzh3", "打开", 100);
+    button_pyzh4 = Button(page, "button_pyzh4", "保存", 140);
+
+    TntPanel13 = new QFrame(page);
+    TntPanel13->setObjectName(QStringLiteral("TntPanel13"));
+    TntPanel13->setGeometry(0, 519, kColumnWidth, 66);
+    static_cast<QFrame*>(TntPanel13)->setFrameShape(QFrame::StyledPanel);
+    TntRadioButton2 = Radio(page, "TntRadioButton2", "Chinese Font", QRect(0, 527, kColumnWidth - 8, 22));
+    TntRadioButton1 = Radio(page, "TntRadioButton1", "English Font", QRect(0, 556, kColumnWidth - 8, 22));
+    TntRadioButton1->setChecked(true);
+    // The two pairs of radio buttons choose independently.
+    auto* fontGroup = new QButtonGroup(this);
+    fontGroup->addButton(TntRadioButton1);
+    fontGroup->addButton(TntRadioButton2);
+
+    connect(button_pyzh1, &QPushButton::clicked, this, &ConversionPage::button_pyzh1Click);
+    connect(button_pyzh5, &QPushButton::clicked, this, &ConversionPage::button_pyzh5Click);
+    connect(button_pyzh2, &QPushButton::clicked, this, &ConversionPage::button_pyzh2Click);
+    connect(button_pyzh3, &QPushButton::clicked, this, &ConversionPage::button_pyzh3Click);
+    connect(button_pyzh4, &QPushButton::clicked, this, &ConversionPage::button_pyzh4Click);
+    connect(TntRadioButton1, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton1Click);
+    connect(TntRadioButton2, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton2Click);
+
+    layoutFor(1016, 709);
+}
+
+void ConversionPage::layoutFor(int W, int H) {
+    TntMemo9->resize(W - 363, TntMemo9->height());
+    const int width = TntMemo9->width();
+    TntProgressBar1->resize(width, TntProgressBar1->height());
+    TntPanel10->resize(width, TntPanel10->height());
+    TntMemo10->resize(width, H - 335);
+    TntPanel13->move(TntPanel13->x(), H - 190);
+    TntRadioButton2->move(TntRadioButton2->x(), TntPanel13->y() + 8);
+    TntRadioButton1->move(TntRadioButton1->x(), TntRadioButton2->y() + 29);
+
+    // The buttons and the font panel keep to the right of the boxes.
+    const int column = TntMemo9->x() + width + kColumnGap;
+    for (QWidget* w : {static_cast<QWidget*>(button_pyzh1), static_cast<QWidget*>(button_pyzh5),
+                       static_cast<QWidget*>(button_pyzh2), static_cast<QWidget*>(button_pyzh3),
+                       static_cast<QWidget*>(button_pyzh4), TntPanel13}) {
+        w->move(column, w->y());
+    }
+    TntRadioButton2->move(column + 8, TntRadioButton2->y());
+    TntRadioButton1->move(column + 8, TntRadioButton1->y());
+}
+
+void ConversionPage::button_pyzh1Click() {
+    button_pyzh5->show();
+    button_pyzh1->hide();
+    ConversionCancelled = false;
+    TntMemo10->clear();
+    converting_ = true;
+
+    // The text as it stands now is converted, whatever happens to the box meanwhile.
+    const QString source = MemoText(TntMemo9);
+    TntProgressBar1->setRange(0, static_cast<int>(std::min<qsizetype>(
+                                     source.size(), std::numeric_limits<int>::max())));
+    TntProgressBar1->setValue(0);
+    TntProgressBar1->show();
+    TntProgressBar1->raise();
+
+    // The events run during the conversion may close the window: look at nothing of the
+    // page once it is gone.
+    QPointer<ConversionPage> self(this);
+    ConversionControl control;
+    control.cancelled = [self] { return !self || self->ConversionCancelled; };
+    control.processEvents = [pacer = pacer_] { pacer->processPendingEvents(); };
+    control.progress = [bar = QPointer<QProgressBar>(TntProgressBar1)](qsizetype step) {
+        if (bar) bar->setValue(static_cast<int>(std::min<qsizetype>(step, bar->maximum())));
+    };
+    control.eventIntervalMs = eventIntervalMs;
+    const ConversionMode mode = radio_pyzh1->isChecked() ? ConversionMode::FullPinyin
+                                                         : ConversionMode::CharsWithPinyin;
+    const ConversionResult result =
+        ConvertToPinyin(context().stores.tables.converter, source, mode, control);
+    if (!self) return;
+
+    converting_ = false;
+    if (!result.completed) {
+        // The cancel click has already put "转换" back.
+        TntProgressBar1->hide();
+        SetMemoText(TntMemo10, result.output);
+        return;
+    }
+    SetMemoText(TntMemo10, result.output);
+    TntProgressBar1->hide();
+    button_pyzh5->hide();
+    button_pyzh1->show();
+}
+
+void ConversionPage::button_pyzh5Click() {
+    ConversionCancelled = true;
+    button_pyzh1->show();
+    button_pyzh5->hide();
+}
+
+void ConversionPage::button_pyzh2Click() {
+    TntMemo9->clear();
+    TntMemo10->clear();
+}
+
+void ConversionPage::button_pyzh3Click() {
+    AppContext::FileDialogState& dialog = context().OpenDialog1;
+    const QString file = context().platform().getOpenFileName(QString(), dialog.folder, dialog.filter);
+    if (file.isEmpty()) return;
+    const auto lines = ReadLineList(file);
+    if (!lines) {
+        context().platform().messageBox(QStringLiteral("Can not open ") + file +
+                                            QStringLiteral(" file!"),
+                                        QString(), Platform::Icon::None, Platform::Ok);
+        return;
+    }
+    SetMemoText(TntMemo9, lines->join(QLatin1Char('\n')));
+}
+
+void ConversionPage::button_pyzh4Click() {
+    AppContext::FileDialogState& dialog = context().SaveDialog1;
+    const QString file = context().platform().getSaveFileName(QString(), dialog.folder, dialog.filter);
+    if (file.isEmpty()) return;
+    if (!WriteLineList(file, SplitLines(TntMemo10->toPlainText()))) {
+        context().platform().messageBox(QStringLiteral("Can not save ") + file +
+                                            QStringLiteral(" file!"),
+                                        QString(), Platform::Icon::None, Platform::Ok);
+    }
+}
+
+void ConversionPage::TntRadioButton1Click() {
+    SetResultFont(QStringLiteral("Times New Roman"), 14);
+}
+
+void ConversionPage::TntRadioButton2Click() {
+    SetResultFont(QStringLiteral("Ms Song"), 12);
+}
+
+void ConversionPage::SetResultFont(const QString& family, int points) {
+    // Back to the default font attributes and text colour first, then the chosen face.
+    QFont font;
+    font.setFamily(family);
+    font.setPointSize(points);
+    TntMemo10->setFont(font);
+    QPalette palette = TntMemo10->palette();
+    palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+    TntMemo10->setPalette(palette);
+}
+
+}  // namespace velmora

@@ -1,0 +1,169 @@
+// velmora-pinyin: converts Chinese text to pinyin with the program's own reading table, for
+// scripts. Reads the named files (or standard input) and writes UTF-8 to standard output.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "pinyin/char_tables.h"
+#include "services/program_folder.h"
+#include "services/text_files.h"
+
+namespace {
+
+using velmora::ConversionMode;
+using velmora::PinyinConverter;
+
+constexpr int kExitTrouble = 2;
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+const char kUsage[] =
+    "usage: velmora-pinyin [--chars] [--data DIR] [FILE...]\n"
+    "Converts Chinese text to tone-marked pinyin and writes it as UTF-8 to standard output.\n"
+    "  --chars     keep each character and put its pinyin after it\n"
+    "  --data DIR  program folder whose data/ holds the tables (default: this tool's folder)\n"
+    "  FILE        UTF-8 or UTF-16 text with a byte-order mark, or UTF-8 without one;\n"
+    "              none or \"-\" reads standard input\n";
+
+void Complain(const QString& text) {
+    std::fprintf(stderr, "velmora-pinyin: %s\n", text.toLocal8Bit().constData());
+}
+
+bool WriteOut(const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+           static_cast<std::size_t>(bytes.size());
+}
+
+// The encoding a byte-order mark names, and the mark's length; UTF-8 without one.
+QStringConverter::Encoding DetectEncoding(const QByteArray& head, qsizetype* markLength) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    if (head.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        *markLength = 3;
+        return QStringConverter::Utf8;
+    }
+    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        *markLength = 2;
+        return QStringConverter::Utf16LE;
+    }
+    if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        *markLength = 2;
+        return QStringConverter::Utf16BE;
+    }
+    *markLength = 0;
+    return QStringConverter::Utf8;
+}
+
+// Streams one input through the converter in chunks, so that inputs of any size run in
+// bounded memory. Conversion works unit by unit, so chunking does not change the result.
+bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& converter,
+                   ConversionMode mode) {
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    std::optional<QStringDecoder> decoder;
+    QStringEncoder encoder(QStringConverter::Utf8);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, kChunkBytes, in);
+        if (got == 0) {
+            if (std::ferror(in)) {
+                Complain(QStringLiteral("cannot read %1: %2")
+                             .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+                return false;
+            }
+            break;
+        }
+        QByteArrayView bytes(chunk.constData(), static_cast<qsizetype>(got));
+        if (!decoder) {
+            qsizetype mark = 0;
+            // The mark is cut off here; a second one is text and stays.
+            decoder.emplace(DetectEncoding(chunk.first(static_cast<qsizetype>(got)), &mark),
+                            QStringConverter::Flag::ConvertInitialBom);
+            bytes = bytes.sliced(mark);
+        }
+        const QString text = decoder->decode(bytes);
+        if (!WriteOut(encoder.encode(converter.convert(text, mode, true)))) {
+            Complain(QStringLiteral("cannot write the output"));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+
+    ConversionMode mode = ConversionMode::FullPinyin;
+    QString folder = velmora::ExecutableFolder();
+    QStringList files;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || arg == QLatin1String("-") || !arg.startsWith(QLatin1Char('-'))) {
+            files << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--chars")) {
+            mode = ConversionMode::CharsWithPinyin;
+        } else if (arg == QLatin1String("--data")) {
+            if (++i >= args.size()) {
+                Complain(QStringLiteral("--data needs a folder"));
+                std::fputs(kUsage, stderr);
+                return kExitTrouble;
+            }
+            folder = args[i];
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            Complain(QStringLiteral("unknown option %1").arg(arg));
+            std::fputs(kUsage, stderr);
+            return kExitTrouble;
+        }
+    }
+    if (files.isEmpty()) files << QStringLiteral("-");
+
+    const velmora::ProgramPaths paths(QDir(folder).absolutePath());
+    const QString dataFolder = paths.path(QStringLiteral("data"));
+    if (!QFileInfo(dataFolder).isDir()) {
+        Complain(QStringLiteral("no data folder at %1").arg(QDir::toNativeSeparators(dataFolder)));
+        return kExitTrouble;
+    }
+    const QString tablePath = paths.path(QStringLiteral("data\\py\\py.txt"));
+    if (!QFileInfo(tablePath).isFile()) {
+        Complain(QStringLiteral("no reading table at %1; the text passes through unchanged")
+                     .arg(QDir::toNativeSeparators(tablePath)));
+    }
+    const PinyinConverter converter(
+        velmora::DescrambleText(velmora::LoadUnicodeText(tablePath, true)));
+
+    int status = 0;
+    for (const QString& file : files) {
+        if (file == QLatin1String("-")) {
+            if (!ConvertStream(stdin, QStringLiteral("standard input"), converter, mode)) {
+                status = kExitTrouble;
+            }
+            continue;
+        }
+        std::FILE* in = std::fopen(QFile::encodeName(file).constData(), "rb");
+        if (!in) {
+            Complain(QStringLiteral("cannot open %1: %2")
+                         .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+            status = kExitTrouble;
+            continue;
+        }
+        if (!ConvertStream(in, file, converter, mode)) status = kExitTrouble;
+        std::fclose(in);
+    }
+    if (std::fflush(stdout) != 0) {
+        Complain(QStringLiteral("cannot write the output"));
+        status = kExitTrouble;
+    }
+    return status;
+}

@@ -1,0 +1,240 @@
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QtTest>
+#include <functional>
+
+#include "app/app_context.h"
+#include "app/main_window.h"
+#include "pages/characters/conversion_page.h"
+#include "pinyin/event_pacer.h"
+#include "support/fake_audio_engine.h"
+#include "support/fake_platform.h"
+#include "support/program_folder_fixture.h"
+
+using namespace velmora;
+using velmora::testing::FakePlatform;
+using velmora::testing::TempProgramFolder;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Runs a hook inside chosen event passes of a conversion instead of real events.
+class ScriptedPacer : public EventPacer {
+public:
+    std::function<void(int pass)> onEvents;
+    int passes = 0;
+    void processPendingEvents() override {
+        ++passes;
+        if (onEvents) onEvents(passes);
+    }
+    bool wait(int) override { return true; }
+};
+
+struct Fixture {
+    TempProgramFolder folder;
+    FakePlatform platform;
+    velmora::testing::FakeAudioEngine engine;
+    ScriptedPacer pacer;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<MainWindow> window;
+    ConversionPage* page = nullptr;
+
+    Fixture() {
+        folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí \r\n"), true);
+        context = std::make_unique<AppContext>(folder.paths(), platform, engine);
+        window = std::make_unique<MainWindow>(*context);
+        page = window->conversionPage();
+        page->setEventPacer(pacer);
+        page->eventIntervalMs = 0;
+    }
+    QString result() const { return page->TntMemo10->toPlainText(); }
+    bool idle() const {
+        return !page->converting() && !page->button_pyzh1->isHidden() &&
+               page->button_pyzh5->isHidden() && page->TntProgressBar1->isHidden();
+    }
+};
+
+}  // namespace
+
+class ConversionPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsIdleWithItsDefaults() {
+        Fixture f;
+        ConversionPage* p = f.page;
+        QVERIFY(f.idle());
+        QVERIFY(p->radio_pyzh1->isChecked());
+        QVERIFY(!p->radio_pyzh2->isChecked());
+        QVERIFY(p->TntRadioButton1->isChecked());
+        QCOMPARE(p->button_pyzh1->text(), U("转换"));
+        QCOMPARE(p->button_pyzh5->text(), U("取消"));
+        QCOMPARE(p->button_pyzh5->geometry(), p->button_pyzh1->geometry());
+        QCOMPARE(p->TntProgressBar1->geometry(), p->TntPanel10->geometry());
+        QCOMPARE(p->TntMemo9->font().family(), QString("MS Song"));
+        QCOMPARE(p->TntMemo9->font().pixelSize(), 16);
+        QCOMPARE(p->TntMemo10->font().family(), QString("Times New Roman"));
+        QCOMPARE(p->TntMemo10->font().pixelSize(), 19);
+        QVERIFY(f.window->findChild<QPlainTextEdit*>("TntMemo9") == p->TntMemo9);
+    }
+
+    void converts_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("withCharacters");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pinyin") << U("中国。") << false << U("zhōng guó 。");
+        QTest::newRow("characters with pinyin") << U("中国。") << true << U("中zhōng 国guó 。");
+        QTest::newRow("two lines") << U("中国\n学习") << false << U("zhōng guó \nxué xí ");
+        QTest::newRow("empty source") << QString() << false << QString();
+    }
+    void converts() {
+        QFETCH(QString, source);
+        QFETCH(bool, withCharacters);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.page->TntMemo9->setPlainText(source);
+        (withCharacters ? f.page->radio_pyzh2 : f.page->radio_pyzh1)->setChecked(true);
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), expected);
+        QVERIFY(f.idle());
+        QCOMPARE(f.page->TntMemo9->toPlainText(), source);
+    }
+
+    void showsProgressWhileConverting() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText(U("中国\n学习"));
+        QList<int> values;
+        bool cancelShown = true;
+        f.pacer.onEvents = [&](int) {
+            ConversionPage* p = f.page;
+            cancelShown = cancelShown && p->converting() && !p->button_pyzh5->isHidden() &&
+                          p->button_pyzh1->isHidden() && !p->TntProgressBar1->isHidden();
+            values << p->TntProgressBar1->value();
+        };
+        f.page->button_pyzh1->click();
+        QVERIFY(cancelShown);
+        // The box's lines are joined by CR LF, as a memo's text is: six units.
+        QCOMPARE(f.page->TntProgressBar1->maximum(), 6);
+        QCOMPARE(values, QList<int>({0, 1, 2, 3, 4, 5}));
+        QCOMPARE(f.page->TntProgressBar1->value(), 6);
+        QVERIFY(f.idle());
+    }
+
+    void cancelShowsThePartialResultThenStartsAfresh() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText(U("中国学习"));
+        f.pacer.onEvents = [&f](int pass) {
+            if (pass == 3) f.page->button_pyzh5->click();
+        };
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), U("zhōnɡ ɡuó xué "));  // script g as the table writes it
+        QVERIFY(f.idle());
+        QVERIFY(f.page->ConversionCancelled);
+
+        f.pacer.onEvents = nullptr;
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), U("zhōng guó xué xí "));
+        QVERIFY(!f.page->ConversionCancelled);
+    }
+
+    void convertsTheTextAsItStoodAtTheStart() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText(U("中国"));
+        f.pacer.onEvents = [&f](int pass) {
+            if (pass == 1) f.page->button_pyzh2->click();
+        };
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.page->TntMemo9->toPlainText(), QString());
+        QCOMPARE(f.result(), U("zhōng guó "));
+    }
+
+    void fontsOfTheResult() {
+        Fixture f;
+        f.page->TntRadioButton2->click();
+        QCOMPARE(f.page->TntMemo10->font().family(), QString("Ms Song"));
+        QCOMPARE(f.page->TntMemo10->font().pointSize(), 12);
+        QVERIFY(f.page->TntRadioButton1->isChecked() == false);
+        f.page->TntRadioButton1->click();
+        QCOMPARE(f.page->TntMemo10->font().family(), QString("Times New Roman"));
+        QCOMPARE(f.page->TntMemo10->font().pointSize(), 14);
+        QVERIFY(!f.page->TntMemo10->font().bold() && !f.page->TntMemo10->font().italic());
+        // The output form is a choice of its own.
+        QVERIFY(f.page->radio_pyzh1->isChecked());
+    }
+
+    void opensALineList() {
+        Fixture f;
+        f.folder.writeBytes("text.txt", QByteArray("\xEF\xBB\xBF") + U("中国\r\n学习\r\n").toUtf8());
+        f.page->TntMemo9->setPlainText("old");
+        f.platform.openFileAnswers = {QString(), f.folder.path("text.txt")};
+        f.page->button_pyzh3->click();  // cancelled dialog
+        QCOMPARE(f.page->TntMemo9->toPlainText(), QString("old"));
+        f.page->button_pyzh3->click();
+        QCOMPARE(f.page->TntMemo9->toPlainText(), U("中国\n学习"));
+        QVERIFY(f.platform.messageBoxes.isEmpty());
+    }
+
+    void openFailureSaysSoAndKeepsTheBox() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText("old");
+        const QString missing = f.folder.path("missing.txt");
+        f.platform.openFileAnswers = {missing};
+        f.page->button_pyzh3->click();
+        QCOMPARE(f.platform.messageTexts(), QStringList({"Can not open " + missing + " file!"}));
+        QCOMPARE(f.page->TntMemo9->toPlainText(), QString("old"));
+    }
+
+    void savesTheResultAsALineList() {
+        Fixture f;
+        f.page->TntMemo10->setPlainText(U("zhōng guó \nxué xí "));
+        const QString file = f.folder.path("out");  // used as given, no extension added
+        f.platform.saveFileAnswers = {file};
+        f.page->button_pyzh4->click();
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), U("zhōng guó \r\nxué xí \r\n").toUtf8());
+        QVERIFY(f.platform.messageBoxes.isEmpty());
+    }
+
+    void saveFailureSaysSo() {
+        Fixture f;
+        f.page->TntMemo10->setPlainText("x");
+        const QString folder = f.folder.path("");
+        f.platform.saveFileAnswers = {folder};
+        f.page->button_pyzh4->click();
+        QCOMPARE(f.platform.messageTexts(), QStringList({"Can not save " + folder + " file!"}));
+    }
+
+    void followsTheWindowSize() {
+        Fixture f;
+        f.window->resize(1280, 800);
+        f.window->relayout();
+        ConversionPage* p = f.page;
+        QCOMPARE(p->TntMemo9->width(), 1280 - 363);
+        QCOMPARE(p->TntProgressBar1->width(), p->TntMemo9->width());
+        QCOMPARE(p->TntPanel10->width(), p->TntMemo9->width());
+        QCOMPARE(p->TntMemo10->width(), p->TntMemo9->width());
+        QCOMPARE(p->TntMemo10->height(), 800 - 335);
+        QCOMPARE(p->TntPanel13->y(), 800 - 190);
+        QCOMPARE(p->TntRadioButton2->y(), p->TntPanel13->y() + 8);
+        QCOMPARE(p->TntRadioButton1->y(), p->TntRadioButton2->y() + 29);
+        // The buttons stay beside the boxes and inside the page.
+        const int right = p->TntMemo9->geometry().right();
+        const int pageWidth = f.window->Notebook1->width();
+        for (QWidget* w : {static_cast<QWidget*>(p->button_pyzh1), static_cast<QWidget*>(p->button_pyzh4),
+                           p->TntPanel13, static_cast<QWidget*>(p->TntRadioButton1)}) {
+            QVERIFY2(w->x() > right && w->geometry().right() < pageWidth, qPrintable(w->objectName()));
+        }
+        QVERIFY(p->TntMemo10->geometry().bottom() < f.window->Notebook1->height());
+    }
+};
+
+QTEST_MAIN(ConversionPageTest)
+#include "conversion_page_test.moc"
