@@ -25,6 +25,13 @@ public:
         Q_UNUSED(H);
     }
 
+    // Work the page does when its navigation item opens it. (The initials, finals and
+    // spelling pages are entered by the navigation itself.)
+    virtual void NavigationEntry() {}
+    // Work the page does when its level tab opens it as the tab's default page, after
+    // NavigationEntry (the dialogues page selects its first title here).
+    virtual void LevelTabEntry() {}
+
 private:
     MainWindow& main_;
     QWidget* page_;
