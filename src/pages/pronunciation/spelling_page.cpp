@@ -1,6 +1,7 @@
 #include "pages/pronunciation/spelling_page.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,10 @@
 #include "resources/builtin_tables.h"
 
 namespace velmora {
+
+namespace {
+constexpr int kSyllableGap = 24;
+}  // namespace
 
 SpellingPage::SpellingPage(MainWindow& main, QWidget* page) : Page(main, page) {
     syllableTable_ = BuiltinTableText(QStringLiteral("syllables_by_initial"));
@@ -38,17 +43,22 @@ SpellingPage::SpellingPage(MainWindow& main, QWidget* page) : Page(main, page) {
     TntShape2->setObjectName(QStringLiteral("TntShape2"));
     TntShape2->setStyleSheet(pron_style::CardStyle(TntShape2->objectName()));
 
-    TntLabel20 = new QLabel(QStringLiteral("ba"), page);
+    TntLabel20 = new QLabel(QStringLiteral("ba"), TntShape2);
     TntLabel20->setObjectName(QStringLiteral("TntLabel20"));
-    TntLabel20->setFont(pron_style::Font(QStringLiteral("Times New Roman"), 72, true));
     TntLabel20->setStyleSheet(QStringLiteral("color: #178582; background: transparent;"));
     TntLabel20->setAlignment(Qt::AlignCenter);
 
-    lbl_pddz = new QLabel(QStringLiteral("巴"), page);
+    lbl_pddz = new QLabel(QStringLiteral("巴"), TntShape2);
     lbl_pddz->setObjectName(QStringLiteral("lbl_pddz"));
-    lbl_pddz->setFont(pron_style::Font(QStringLiteral("MS Song"), 72));
     lbl_pddz->setStyleSheet(QStringLiteral("color: #18232d; background: transparent;"));
     lbl_pddz->setAlignment(Qt::AlignCenter);
+
+    auto* row = new QHBoxLayout(TntShape2);
+    row->addStretch(1);
+    row->addWidget(TntLabel20);
+    row->addSpacing(kSyllableGap);
+    row->addWidget(lbl_pddz);
+    row->addStretch(1);
 
     TntMemo12 = new QPlainTextEdit(page);
     TntMemo12->setObjectName(QStringLiteral("TntMemo12"));
@@ -93,13 +103,21 @@ void SpellingPage::layoutFor(int W, int H) {
     TntListBox2->setGeometry(StringGrid1->x() + 143, StringGrid1->y(), 100, StringGrid1->height());
     const int shapeLeft = TntListBox2->geometry().right() + 1 + kMargin;
     TntShape2->setGeometry(shapeLeft, kTop, W - 515, StringGrid1->height());
-    // The syllable and its character side by side in the middle of the frame.
-    const QRect frame = TntShape2->geometry();
-    const int half = frame.width() / 2;
-    const int labelHeight = 200;
-    const int top = frame.y() + (frame.height() - labelHeight) / 2;
-    TntLabel20->setGeometry(frame.x() + 10, top, half - 10, labelHeight);
-    lbl_pddz->setGeometry(frame.x() + half, top, half - 10, labelHeight);
+    // The syllable and its character sit together in the frame's middle, in the largest
+    // type (up to 100 points) in which the longest syllable still fits.
+    const int room = TntShape2->width() - 40 - kSyllableGap;
+    for (int points = 100;; points -= 4) {
+        const QFont syllableFont =
+            pron_style::Font(QStringLiteral("Times New Roman"), points, true);
+        const QFont characterFont = pron_style::Font(QStringLiteral("MS Song"), points);
+        const int needed = QFontMetrics(syllableFont).horizontalAdvance(QStringLiteral("zhuang")) +
+                           QFontMetrics(characterFont).horizontalAdvance(QString::fromUtf8("巴"));
+        if (points <= 24 || needed <= room) {
+            TntLabel20->setFont(syllableFont);
+            lbl_pddz->setFont(characterFont);
+            break;
+        }
+    }
 }
 
 }  // namespace velmora
