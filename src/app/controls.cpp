@@ -88,8 +88,9 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
+    // Taken here: the pointer is over this control, not over the one behind it.
+    event->accept();
     emit mouseMoved();
-    QWidget::mouseMoveEvent(event);
 }
 
 ClickLabel::ClickLabel(QWidget* parent, const QString& objectName, const QString& text)
@@ -110,8 +111,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved();
     QLabel::mouseMoveEvent(event);
+    event->accept();
+    emit mouseMoved();
 }
 
 StringGrid::StringGrid(QWidget* parent, const QString& objectName, int columns, int rows)

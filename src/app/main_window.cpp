@@ -13,8 +13,11 @@
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/help_viewer.h"
 #include "app/navigation.h"
+#include "app/page.h"
 #include "app/splash.h"
+#include "app/window_frame.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
 #include "pages/pronunciation/finals_page.h"
@@ -66,73 +69,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateFrame() {
-    auto image = [this](const char* name, const char* picture, QRect geometry) {
-        auto* img = new ImageControl(this, QString::fromLatin1(name), QString::fromLatin1(picture));
-        img->setGeometry(geometry);
-        return img;
-    };
-    // Frame strips.
-    image("Imgd11", "title_left", QRect(0, 0, 769, 55));
-    image("Imgd13", "title_middle", QRect(769, 0, 237, 55));
-    image("Imgd12", "title_right", QRect(1006, 0, 10, 55));
-    image("Img201", "column_top", QRect(0, 55, 220, 560));
-    image("Img401", "column_fill", QRect(0, 615, 220, 54));
-    image("Img202", "edge_right", QRect(1006, 55, 10, 0))->lower();
-    image("Img402", "edge_right", QRect(1006, 55, 10, 614));
-    image("Img21", "toolbar_left", QRect(0, 669, 769, 40));
-    image("Img22", "toolbar_right", QRect(1006, 669, 10, 40));
-    image("Img203", "toolbar_middle", QRect(769, 669, 237, 40));
-    image("Image23", "column_bar", QRect(6, 634, 208, 30));
-
-    auto* shape1 = new QWidget(this);
-    shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(6, 62, 208, 564);
-    shape1->lower();
-
-    // Window buttons.
-    auto* zhx = image("img_zhx", "zhx1", QRect(920, 14, 25, 25));
-    zhx->setToolTip(QStringLiteral("Minimize"));
-    auto* zdh = image("img_zdh", "zdh2", QRect(947, 14, 25, 25));
-    zdh->setToolTip(QStringLiteral("Maximum"));
-    auto* close = image("img_close", "gb1", QRect(974, 14, 25, 25));
-    close->setToolTip(QStringLiteral("Close"));
-
-    // Language chooser and the cursor-translator switch in the title area.
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("English"), QStringLiteral("简体中文"),
-                         QStringLiteral("繁體中文"), QStringLiteral("日本語")});
-    ComboBox1->setCurrentIndex(0);
-    ComboBox1->setGeometry(821, 16, 92, 24);
-    image("imgQuci", "QUCI1", QRect(788, 14, 26, 26));
-    auto* lblQuci = new QLabel(this);
-    lblQuci->setObjectName(QStringLiteral("lblQuci"));
-    lblQuci->setGeometry(546, 18, 236, 20);
-
-    // Version in the bar under the level tabs.
-    auto* verCaption = new QLabel(QStringLiteral("Version:"), this);
-    verCaption->setObjectName(QStringLiteral("TntLabel10"));
-    verCaption->setGeometry(20, 642, 70, 16);
-    lbl_ver = new QLabel(this);
-    lbl_ver->setObjectName(QStringLiteral("lbl_ver"));
-    lbl_ver->setGeometry(90, 642, 100, 16);
-
-    // Toolbar icons and the hint line.
-    static const char* const kToolbar[6][3] = {
-        {"Img_sz", "sz1", "Option"},     {"Img_sj", "sj1", "Update"},
-        {"Img_zy", "zy1", ""},           {"Img_email", "email1", ""},
-        {"Img_about", "about1", "About"}, {"img_help", "help2", ""}};
-    for (int i = 0; i < 6; ++i) {
-        auto* icon = image(kToolbar[i][0], kToolbar[i][1], QRect(14 + 34 * i, 673, 28, 28));
-        icon->setCursor(Qt::PointingHandCursor);
-        if (*kToolbar[i][2]) icon->setToolTip(QString::fromLatin1(kToolbar[i][2]));
-    }
-    auto* hintFrame = new QWidget(this);
-    hintFrame->setObjectName(QStringLiteral("TntShape1"));
-    hintFrame->setGeometry(228, 679, 520, 24);
-    lbl_hint = new QLabel(QStringLiteral("Wellcome to use Velmora"), this);
-    lbl_hint->setObjectName(QStringLiteral("lbl_hint"));
-    lbl_hint->setGeometry(236, 684, 500, 16);
+    // Frame strips, window buttons, title controls, toolbar and hint line.
+    frame_ = new WindowFrame(*this);
+    ComboBox1 = frame_->ComboBox1;
+    lbl_ver = frame_->lbl_ver;
+    lbl_hint = frame_->lbl_hint;
 
     // Hidden holders.
     yy = new QLineEdit(this);
@@ -170,7 +111,7 @@ void MainWindow::CreateFrame() {
         connect(act, &QAction::triggered, this, m.action);
     }
 
-    navigation_ = new NavigationColumn(*this, this);
+    navigation_ = new NavigationColumn(*this, *frame_);
 }
 
 void MainWindow::CreatePages() {
@@ -303,8 +244,37 @@ QString MainWindow::currentPageId() const {
     return current ? current->objectName() : QString();
 }
 
+Page* MainWindow::pageObject(const QString& id) const {
+    QWidget* p = page(id);
+    return p ? p->findChild<Page*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void MainWindow::HideFlashLesson() {
     scrbox_shenmu->hide();
+}
+
+void MainWindow::ShowMaximisedWindow() {
+    frame_->ShowMaximisedWindow();
+}
+
+void MainWindow::ShowOptionsDialog() {
+    // The options dialog opens here, modally, once it exists.
+}
+
+void MainWindow::ShowUpdateWindow() {
+    // The update window opens here, without blocking this window, once it exists.
+}
+
+void MainWindow::ShowHelp() {
+    if (!helpViewer_) {
+        helpViewer_ = HelpViewer::Create(context_.path(QStringLiteral("help.chm")),
+                                         context_.platform(), this);
+        if (!helpViewer_) return;
+    }
+    if (!helpViewer_->ShowTopic(QStringLiteral("welcome.htm"))) return;
+    helpViewer_->show();
+    helpViewer_->raise();
+    helpViewer_->activateWindow();
 }
 
 void MainWindow::relayout() {
@@ -391,6 +361,7 @@ void MainWindow::FormResize() {
     }
     QWidget* Shape1 = img("Shape1");
     Shape1->resize(Shape1->width(), Image23->y() - 70);
+    navigation_->layoutPanels();
 
     // Pages.
     for (Page* p : {static_cast<Page*>(initials_), static_cast<Page*>(finals_),

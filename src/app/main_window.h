@@ -23,12 +23,15 @@ class ConversionPage;
 class FinalsPage;
 class ImageControl;
 class InitialsPage;
+class HelpViewer;
 class NavigationColumn;
+class Page;
 class PictureCardsPage;
 class PracticePage;
 class RecorderPanel;
 class SpellingPage;
 class Tsplash;
+class WindowFrame;
 
 // The main window (TForm1): a borderless window with its own frame, the navigation column,
 // the toolbar and hint line, and the page stack Notebook1. Creating it runs the whole
@@ -47,6 +50,8 @@ public:
     QWidget* page(const QString& id) const { return pages_.value(id); }
     void ShowPage(const QString& id);
     QString currentPageId() const;
+    // The page object behind a page id (nullptr while that page has none).
+    Page* pageObject(const QString& id) const;
 
     // Lays the window out again for its current size.
     void relayout();
@@ -62,6 +67,17 @@ public:
     // Hides the Flash lesson panel and sends its view to the stand-by page.
     void HideFlashLesson();
 
+    // Shows the window maximised (at start and from the maximise button).
+    void ShowMaximisedWindow();
+
+    // Toolbar actions. The options dialog (Toption, modal) and the update window
+    // (TAutoUpdate, not blocking) open from these hooks once they exist.
+    void ShowOptionsDialog();
+    void ShowUpdateWindow();
+    // The help file's welcome topic in the help viewer; nothing when the file is missing.
+    void ShowHelp();
+    HelpViewer* helpViewer() const { return helpViewer_; }
+
     // Pages and shared panels.
     InitialsPage* initialsPage() const { return initials_; }
     FinalsPage* finalsPage() const { return finals_; }
@@ -71,6 +87,7 @@ public:
     ConversionPage* conversionPage() const { return conversion_; }
     RecorderPanel* recorderPanel() const { return recorder_; }
     NavigationColumn* navigation() const { return navigation_; }
+    WindowFrame* frame() const { return frame_; }
 
     // Controls other parts of the program read or set.
     QLineEdit* yy = nullptr;
@@ -98,7 +115,9 @@ private:
     QHash<QString, QWidget*> pageBackgrounds_;
     QString appliedLanguage_;
 
+    WindowFrame* frame_ = nullptr;
     NavigationColumn* navigation_ = nullptr;
+    HelpViewer* helpViewer_ = nullptr;
     InitialsPage* initials_ = nullptr;
     FinalsPage* finals_ = nullptr;
     SpellingPage* spelling_ = nullptr;

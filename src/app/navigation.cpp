@@ -1,108 +1,300 @@
 #include "app/navigation.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+
 #include "app/app_context.h"
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/page.h"
+#include "app/splash.h"
+#include "app/theme.h"
+#include "app/window_frame.h"
+#include "pages/pronunciation/finals_page.h"
+#include "pages/pronunciation/initials_page.h"
 
 namespace velmora {
 
-const QList<NavItemSpec>& NavItems() {
-    static const QList<NavItemSpec> items = {
-        {1, "Img_smxx", "lbl_smxx", "声母学习", "8", "h8", "8", 22, "smxx"},
-        {1, "Img_ymxx", "lbl_ymxx", "韵母学习", "9", "h17", "17", 102, "ymxx"},
-        {1, "Img_pd", "lbl_pd", "拼读练习", "10", "h16", "16", 190, "pd"},
-        {2, "Img_ktsz", "lbl_ktsz", "看图识字", "11", "h4", "4", 14, "ktsz"},
-        {2, "Img_dzxx", "lbl_dzxx", "单字学习", "12", "h3", "3", 81, "dzxx"},
-        {2, "Img_pyzh", "lbl_pyzh", "拼音转换", "23", "h1", "1", 147, "pyzh"},
-        {2, "Img_xxhz", "lbl_xxhz", "学写汉字", "13", "h6", "6", 215, "xxhz"},
-        {2, "Img_hsk", "lbl_hsk", "HSK词汇", "14", "h14", "14", 276, "hsk"},
-        {3, "TntImage4", "lbl_kc", "日常对话", "22", "dh2", "dh1", 18, "dh"},
-        {3, "img_lesson", "lbl_lesson", "汉语课程", "15", "h10", "10", 75, "kecheng"},
-        {3, "img_pylx", "lbl_pylx", "朗读练习", "16", "h19", "19", 138, "pylx"},
-        {3, "Img_zd", "lbl_zd", "汉英词典", "18", "h9", "9", 208, "zd"},
-        {3, "Img_kyyd", "lbl_kyyd", "课外阅读", "19", "h15", "15", 266, "kyyd"},
-        {4, "img_account", "lbl_Account", "申请账号", "30", "account2", "account", 15, "account"},
-        {4, "img_online", "lbl_online", "在线学习", "31", "site2", "site", 93, ""},
-    };
-    return items;
+namespace {
+
+constexpr int kColumnLeft = 6;
+constexpr int kColumnWidth = 208;
+constexpr int kTabHeight = 28;
+constexpr int kFirstTabTop = 60;
+constexpr int kRowHeight = 44;
+constexpr int kIconSize = 36;
+
+}  // namespace
+
+NavPanel::NavPanel(QWidget* parent, const QString& objectName) : QWidget(parent) {
+    setObjectName(objectName);
+    setMouseTracking(true);
 }
 
-NavigationColumn::NavigationColumn(MainWindow& main, QWidget* parent)
-    : QObject(parent), main_(main) {
-    static const char* const kTabImages[4] = {"Image1", "Image2", "Image3", "Image4"};
-    static const char* const kTabLabels[4] = {"lbl_cj", "lbl_zj", "lbl_gj", "lbl_wl"};
-    static const char* const kTabCaptions[4] = {"初级", "中级", "高级", "网络资源"};
-    static const char* const kPanels[4] = {"pan1", "pan2", "pan3", "Pan4"};
-    static const char* const kTabPictures[4] = {"class1", "class2", "class3", "class4"};
+void NavPanel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    emit mouseMoved();
+}
+
+QColor NavigationColumn::LabelColour(bool hovered) {
+    return hovered ? theme::HoverBlue() : theme::Ink();
+}
+
+NavigationColumn::NavigationColumn(MainWindow& main, WindowFrame& frame)
+    : QObject(&main),
+      main_(main),
+      frame_(frame),
+      model_(main.context().HighlightedItemId, main.context().CurrentLevelTab) {
+    CreateTabs(&main);
+    CreateItems();
+    BindToolbar();
+    ShowTabLooks();
+    Sync();
+}
+
+void NavigationColumn::CreateTabs(QWidget* parent) {
+    QFont tabFont = parent->font();
+    tabFont.setPointSizeF(9.5);
+    tabFont.setBold(true);
+    const QList<nav::TabSpec>& tabs = nav::Tabs();
+    const nav::TabTops tops = nav::OpenedTabTops(1, frame_.Image23->y());
+    const int imageTops[4] = {kFirstTabTop, tops.Image2, tops.Image3, tops.Image4};
+    const int labelTops[4] = {kFirstTabTop + 6, tops.lbl_zj, tops.lbl_gj, tops.lbl_wl};
     for (int t = 0; t < 4; ++t) {
-        auto* tab = new ImageControl(parent, QString::fromLatin1(kTabImages[t]),
-                                     QString::fromLatin1(kTabPictures[t]));
-        tab->setGeometry(6, 60 + 28 * t, 208, 28);
+        const nav::TabSpec& spec = tabs[t];
+        auto* panel = new NavPanel(parent, QString::fromLatin1(spec.panel));
+        panel->setVisible(t == 0);
+        panels.append(panel);
+        connect(panel, &NavPanel::mouseMoved, this, [this, t] { PanelMouseMove(t + 1); });
+
+        auto* arrow = new ImageControl(panel, QStringLiteral("jiantou%1").arg(t + 1),
+                                       QStringLiteral("jiantou"));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        arrows.append(arrow);
+    }
+    // Tabs after the panels, so that they stay above them.
+    for (int t = 0; t < 4; ++t) {
+        const nav::TabSpec& spec = tabs[t];
+        auto* tab = new ImageControl(parent, QString::fromLatin1(spec.image));
+        tab->setGeometry(kColumnLeft, imageTops[t], kColumnWidth, kTabHeight);
         tab->setCursor(Qt::PointingHandCursor);
         tabImages.append(tab);
-        auto* label = new ClickLabel(parent, QString::fromLatin1(kTabLabels[t]),
-                                     QString::fromUtf8(kTabCaptions[t]));
-        label->setGeometry(60, 66 + 28 * t, 140, 18);
+        auto* label = new ClickLabel(parent, QString::fromLatin1(spec.label),
+                                     QString::fromUtf8(spec.caption));
+        label->setGeometry(kColumnLeft + 34, labelTops[t], 150, 16);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setFont(tabFont);
         label->setCursor(Qt::PointingHandCursor);
         tabLabels.append(label);
         connect(tab, &ImageControl::clicked, this, [this, t] { LevelTabClick(t + 1); });
         connect(label, &ClickLabel::clicked, this, [this, t] { LevelTabClick(t + 1); });
-
-        auto* panel = new QWidget(parent);
-        panel->setObjectName(QString::fromLatin1(kPanels[t]));
-        panel->setGeometry(6, 88, 208, 340);
-        panel->setMouseTracking(true);
-        panel->setVisible(t == 0);
-        panels.append(panel);
-        auto* arrow = new ImageControl(panel, QStringLiteral("jiantou%1").arg(t + 1),
-                                       QStringLiteral("jiantou"));
-        arrow->resize(12, 16);
-        arrows.append(arrow);
     }
-    for (const NavItemSpec& spec : NavItems()) {
-        QWidget* panel = panels[spec.group - 1];
+    layoutPanels();
+}
+
+void NavigationColumn::CreateItems() {
+    QFont itemFont = main_.font();
+    itemFont.setPointSizeF(10);
+    const QList<nav::ItemSpec>& specs = nav::Items();
+    for (int i = 0; i < specs.size(); ++i) {
+        const nav::ItemSpec& spec = specs[i];
+        NavPanel* panel = panels[spec.group - 1];
         NavItem it;
         it.spec = &spec;
         it.icon = new ImageControl(panel, QString::fromLatin1(spec.icon),
                                    QString::fromLatin1(spec.normal));
-        it.icon->setGeometry(70, spec.arrow - 6, 48, 48);
+        it.icon->setGeometry(12, spec.arrow + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
         it.icon->setCursor(Qt::PointingHandCursor);
         it.label = new ClickLabel(panel, QString::fromLatin1(spec.label),
                                   QString::fromUtf8(spec.caption));
-        it.label->setGeometry(30, spec.arrow + 44, 148, 18);
-        it.label->setAlignment(Qt::AlignHCenter);
+        it.label->setGeometry(12 + kIconSize, spec.arrow, kColumnWidth - 12 - kIconSize - 8,
+                              kRowHeight);
+        it.label->setIndent(10);
+        it.label->setWordWrap(true);
+        it.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        it.label->setFont(itemFont);
         it.label->setCursor(Qt::PointingHandCursor);
         items.append(it);
+
+        connect(it.icon, &ImageControl::clicked, this, [this, i] { ItemClick(i); });
+        connect(it.label, &ClickLabel::clicked, this, [this, i] { ItemClick(i); });
+        connect(it.icon, &ImageControl::mouseMoved, this, [this, i] { ItemMouseMove(i); });
+        if (QLatin1String(spec.label) == QLatin1String("lbl_pylx")) {
+            connect(it.label, &ClickLabel::mouseMoved, this, &NavigationColumn::lbl_pylxMouseMove);
+        } else {
+            connect(it.label, &ClickLabel::mouseMoved, this, [this, i] { ItemMouseMove(i); });
+        }
     }
-    for (NavItem& it : items) {
-        NavItem* p = &it;
-        connect(it.icon, &ImageControl::clicked, this, [this, p] { ItemClick(*p); });
-        connect(it.label, &ClickLabel::clicked, this, [this, p] { ItemClick(*p); });
+}
+
+void NavigationColumn::BindToolbar() {
+    for (int i = 0; i < frame_.toolbarIcons.size(); ++i) {
+        ImageControl* icon = frame_.toolbarIcons[i];
+        connect(icon, &ImageControl::mouseMoved, this, [this, i] { ToolMouseMove(i); });
+        connect(icon, &ImageControl::clicked, this, [this, i] { ToolClick(i); });
     }
-    static const int kDefaultArrows[4] = {22, 14, 18, 15};
-    for (int t = 0; t < 4; ++t) arrows[t]->move(40, kDefaultArrows[t] + 16);
+    connect(frame_.Img21, &ImageControl::mouseMoved, this, &NavigationColumn::Img21MouseMove);
+    connect(frame_.Imgd11, &ImageControl::mouseMoved, this, &NavigationColumn::Imgd11MouseMove);
 }
 
 NavItem* NavigationColumn::item(const QString& iconName) {
-    for (NavItem& it : items) {
-        if (iconName == QLatin1String(it.spec->icon)) return &it;
+    const int index = nav::ItemIndex(iconName);
+    return index < 0 ? nullptr : &items[index];
+}
+
+void NavigationColumn::layoutPanels() {
+    for (int t = 0; t < 4; ++t) {
+        const int top = tabImages[t]->y() + kTabHeight;
+        const int bottom = t < 3 ? tabImages[t + 1]->y() : frame_.Image23->y();
+        panels[t]->setGeometry(kColumnLeft, top, kColumnWidth, qMax(0, bottom - top));
     }
-    return nullptr;
+}
+
+void NavigationColumn::ShowTabLooks() {
+    const int open = model_.openTab();
+    for (int t = 0; t < 4; ++t) {
+        const bool isOpen = (t + 1 == open);
+        tabImages[t]->setPictureName(
+            QStringLiteral("tab%1%2").arg(t + 1).arg(isOpen ? QStringLiteral("_open") : QString()));
+        theme::SetTextColour(tabLabels[t], isOpen ? theme::OnTab() : theme::Ink());
+    }
+}
+
+void NavigationColumn::Sync() {
+    for (int i = 0; i < items.size(); ++i) {
+        items[i].icon->setPictureName(model_.itemPicture(i));
+        theme::SetTextColour(items[i].label, LabelColour(model_.labelHovered(i)));
+    }
+    for (int g = 1; g <= 4; ++g) {
+        arrows[g - 1]->setGeometry(2, model_.arrow(g), kColumnWidth - 4, kRowHeight);
+    }
+    for (int i = 0; i < frame_.toolbarIcons.size(); ++i) {
+        frame_.toolbarIcons[i]->setPictureName(model_.toolPicture(i));
+    }
+}
+
+void NavigationColumn::ShowHint(const nav::HintSpec* hint) {
+    if (!hint) return;
+    QStringList ch;
+    QStringList eng;
+    for (int i = 0; i < main_.hint_ch->count(); ++i) ch.append(main_.hint_ch->item(i)->text());
+    for (int i = 0; i < main_.hint_eng->count(); ++i) eng.append(main_.hint_eng->item(i)->text());
+    if (const std::optional<QString> text = nav::HintText(*hint, main_.yy->text(), ch, eng)) {
+        main_.lbl_hint->setText(*text);
+    }
 }
 
 void NavigationColumn::LevelTabClick(int tab) {
-    static const char* const kDefaultPages[4] = {"smxx", "ktsz", "dh", "account"};
-    AppContext& ctx = main_.context();
-    if (ctx.CurrentLevelTab == QString::number(tab)) return;
+    const nav::NavigationModel::TabResult result = model_.clickTab(tab);
+    if (result == nav::NavigationModel::TabResult::Nothing) return;
+    if (result == nav::NavigationModel::TabResult::BlankOnly) {
+        main_.HideFlashLesson();
+        return;
+    }
+    const nav::TabTops tops = nav::OpenedTabTops(tab, frame_.Image23->y());
+    tabImages[1]->move(tabImages[1]->x(), tops.Image2);
+    tabImages[2]->move(tabImages[2]->x(), tops.Image3);
+    tabImages[3]->move(tabImages[3]->x(), tops.Image4);
+    tabLabels[1]->move(tabLabels[1]->x(), tops.lbl_zj);
+    tabLabels[2]->move(tabLabels[2]->x(), tops.lbl_gj);
+    tabLabels[3]->move(tabLabels[3]->x(), tops.lbl_wl);
     for (int t = 0; t < 4; ++t) panels[t]->setVisible(t == tab - 1);
-    ctx.CurrentLevelTab = QString::number(tab);
-    main_.ShowPage(QString::fromLatin1(kDefaultPages[tab - 1]));
-    main_.relayout();
+    layoutPanels();
+    ShowTabLooks();
+    main_.context().sound.PlayClickSound(QStringLiteral("data\\mp3\\sound1.wav"));
+
+    Sync();
+    main_.ShowPage(QString::fromLatin1(nav::Tabs()[tab - 1].page));
+
+    if (tab == 1) {
+        main_.initialsPage()->TntStringGrid1->setFocus();
+    } else if (tab == 3) {
+        ItemClick(nav::ItemIndex(QStringLiteral("TntImage4")));
+        if (Page* dialogues = main_.pageObject(QStringLiteral("dh"))) dialogues->LevelTabEntry();
+    }
+    if (tab >= 2) main_.HideFlashLesson();
 }
 
-void NavigationColumn::ItemClick(NavItem& item) {
-    const QString page = QString::fromLatin1(item.spec->page);
+void NavigationColumn::ItemClick(int index) {
+    model_.clickItem(index);
+    Sync();
+    const QString page = QString::fromLatin1(items[index].spec->page);
     if (!page.isEmpty()) main_.ShowPage(page);
+    main_.context().sound.PlayClickSound(QStringLiteral("data\\mp3\\sound2.wav"));
+    ItemEntry(index);
+}
+
+void NavigationColumn::ItemEntry(int index) {
+    const nav::ItemSpec& spec = *items[index].spec;
+    const QLatin1String icon(spec.icon);
+    if (icon == QLatin1String("Img_smxx")) {
+        InitialsPage* initials = main_.initialsPage();
+        initials->TntStringGrid1->setFocus();
+        initials->TntStringGrid1Click();
+        QCoreApplication::processEvents();
+        main_.HideFlashLesson();
+    } else if (icon == QLatin1String("Img_ymxx")) {
+        FinalsPage* finals = main_.finalsPage();
+        finals->TntStringGrid2->setFocus();
+        finals->TntStringGrid2Click();
+        main_.HideFlashLesson();
+    } else if (icon == QLatin1String("Img_pd")) {
+        main_.HideFlashLesson();
+    } else if (icon == QLatin1String("img_online")) {
+        main_.context().platform().openUrl(main_.context().site().webSite);
+    } else if (Page* page = main_.pageObject(QString::fromLatin1(spec.page))) {
+        page->NavigationEntry();
+    }
+}
+
+void NavigationColumn::ItemMouseMove(int index) {
+    model_.hoverItem(index);
+    ShowHint(items[index].spec->hint);
+    Sync();
+}
+
+void NavigationColumn::lbl_pylxMouseMove() {
+    model_.hoverPracticeLabel();
+    Sync();
+}
+
+void NavigationColumn::PanelMouseMove(int group) {
+    model_.hoverPanel(group);
+    Sync();
+}
+
+void NavigationColumn::ToolMouseMove(int index) {
+    ShowHint(&nav::Tools()[index].hint);
+    model_.hoverTool(index);
+    Sync();
+}
+
+void NavigationColumn::Img21MouseMove() {
+    model_.hoverToolbarStrip();
+    Sync();
+}
+
+void NavigationColumn::Imgd11MouseMove() {
+    frame_.ResetWindowButtons(true);
+    model_.hoverTitleStrip();
+    ShowHint(&nav::WelcomeHint());
+    Sync();
+}
+
+void NavigationColumn::ToolClick(int index) {
+    AppContext& context = main_.context();
+    switch (index) {
+        case 0: main_.ShowOptionsDialog(); break;
+        case 1: main_.ShowUpdateWindow(); break;
+        case 2: context.platform().openUrl(context.site().webSite); break;
+        case 3: context.platform().openUrl(context.site().supportMailto()); break;
+        case 4: Tsplash::ShowAboutBox(); break;
+        case 5: main_.ShowHelp(); break;
+        default: break;
+    }
 }
 
 }  // namespace velmora

@@ -3,60 +3,89 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QWidget>
+
+#include "app/navigation_model.h"
 
 class QLabel;
-class QWidget;
 
 namespace velmora {
 
 class ClickLabel;
 class ImageControl;
 class MainWindow;
+class WindowFrame;
 
-// One module item of the navigation column.
-struct NavItemSpec {
-    int group;              // 1..4
-    const char* icon;       // object name of the icon
-    const char* label;      // object name of its caption label
-    const char* caption;    // caption before a language file is applied
-    const char* id;         // item id ("8", "9", ...)
-    const char* normal;     // normal picture
-    const char* highlight;  // highlighted picture
-    int arrow;              // arrow position (Top within the group's panel)
-    const char* page;       // page opened, or "" for none
+// A group panel of the navigation column: the background between the module icons.
+class NavPanel : public QWidget {
+    Q_OBJECT
+public:
+    NavPanel(QWidget* parent, const QString& objectName);
+
+signals:
+    void mouseMoved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-// The module items in column order.
-const QList<NavItemSpec>& NavItems();
-
-// A built item of the column.
+// A built module item of the column.
 struct NavItem {
-    const NavItemSpec* spec = nullptr;
+    const nav::ItemSpec* spec = nullptr;
     ImageControl* icon = nullptr;
     ClickLabel* label = nullptr;
 };
 
-// The navigation column: four level tabs, their panels with module items and arrows.
+// The navigation column (four level tabs, their panels with module items and arrows),
+// the toolbar icons and the hint line: which page each item opens, how the tabs move,
+// the click sounds, the highlighted pictures and the hints.
 class NavigationColumn : public QObject {
     Q_OBJECT
 public:
-    NavigationColumn(MainWindow& main, QWidget* parent);
+    NavigationColumn(MainWindow& main, WindowFrame& frame);
 
     QList<ImageControl*> tabImages;  // Image1..Image4
     QList<ClickLabel*> tabLabels;    // lbl_cj, lbl_zj, lbl_gj, lbl_wl
-    QList<QWidget*> panels;          // pan1, pan2, pan3, Pan4
+    QList<NavPanel*> panels;         // pan1, pan2, pan3, Pan4
     QList<ImageControl*> arrows;     // jiantou1..jiantou4
-    QList<NavItem> items;
+    QList<NavItem> items;            // in the order of nav::Items()
 
     NavItem* item(const QString& iconName);
+    const nav::NavigationModel& model() const { return model_; }
 
-    // A level tab was clicked (1..4).
+    // Level tab n (1..4) was clicked, on its image or its label.
     void LevelTabClick(int tab);
-    // A module item was clicked.
-    void ItemClick(NavItem& item);
+    // A module item was clicked, on its icon or its label.
+    void ItemClick(int index);
+    // Pointer movement.
+    void ItemMouseMove(int index);
+    void lbl_pylxMouseMove();
+    void PanelMouseMove(int group);
+    void ToolMouseMove(int index);
+    void Img21MouseMove();
+    void Imgd11MouseMove();
+    // Toolbar clicks.
+    void ToolClick(int index);
+
+    // Puts each panel between its tab and the next tab (or the bar under the tabs).
+    void layoutPanels();
+
+    // Caption colours of the module labels ("black" and "blue").
+    static QColor LabelColour(bool hovered);
 
 private:
+    void CreateTabs(QWidget* parent);
+    void CreateItems();
+    void BindToolbar();
+    void ShowHint(const nav::HintSpec* hint);
+    void ShowTabLooks();
+    // Brings every picture, caption colour and arrow in line with the model.
+    void Sync();
+    void ItemEntry(int index);
+
     MainWindow& main_;
+    WindowFrame& frame_;
+    nav::NavigationModel model_;
 };
 
 }  // namespace velmora

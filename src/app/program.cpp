@@ -41,7 +41,7 @@ ProgramWindows StartProgram(AppContext& context) {
     windows.splash->repaint();
     QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
     windows.window = std::make_unique<MainWindow>(context, windows.splash.get());
-    windows.window->showMaximized();
+    windows.window->ShowMaximisedWindow();
     return windows;
 }
 

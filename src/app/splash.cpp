@@ -1,5 +1,7 @@
 #include "app/splash.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,6 +63,21 @@ void Tsplash::Timer1Timer() {
         ticks = 1;
         close();
     }
+}
+
+void Tsplash::ShowAboutBox() {
+    Tsplash about;
+    about.setWindowModality(Qt::ApplicationModal);
+    about.placeOnScreen();
+    QEventLoop loop;
+    connect(&about, &Tsplash::closed, &loop, &QEventLoop::quit);
+    about.show();
+    if (about.isVisible()) loop.exec();
+}
+
+void Tsplash::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void Tsplash::mousePressEvent(QMouseEvent* event) {

@@ -24,12 +24,20 @@ public:
 
     QTimer* Timer1() { return &timer_; }
 
+    // The About box: a new splash placed as at start and shown modally until it closes
+    // (on a click, or when the shared tick counter reaches 8).
+    static void ShowAboutBox();
+
     void FormClick() { close(); }
     void TntImage1Click() { close(); }
     void Timer1Timer();
 
+signals:
+    void closed();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     ImageControl* picture_;

@@ -11,9 +11,7 @@
 #include "app/program.h"
 #include "app/splash.h"
 #include "pages/pronunciation/practice_page.h"
-#include "support/fake_audio_engine.h"
-#include "support/fake_platform.h"
-#include "support/program_folder_fixture.h"
+#include "main_window_fixture.h"
 
 using namespace velmora;
 using velmora::testing::FakePlatform;
@@ -22,25 +20,7 @@ using velmora::testing::TempProgramFolder;
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private:
-    // Builds a main window over a fresh program folder with the given option.ini text.
-    struct Fixture {
-        TempProgramFolder folder;
-        FakePlatform platform;
-        velmora::testing::FakeAudioEngine engine;
-        std::unique_ptr<AppContext> context;
-        std::unique_ptr<MainWindow> window;
-
-        explicit Fixture(const QString& options = QString(), std::uint16_t languageId = 1033) {
-            if (!options.isNull()) folder.writeText("option.ini", options);
-            platform.languageId = languageId;
-        }
-        MainWindow& start() {
-            context = std::make_unique<AppContext>(folder.paths(), platform, engine);
-            window = std::make_unique<MainWindow>(*context);
-            return *window;
-        }
-    };
+    using Fixture = velmora::testing::MainWindowFixture;
 
 private slots:
     void withoutOptionsStartsInEnglishWithDefaults() {

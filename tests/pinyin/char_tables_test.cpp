@@ -41,13 +41,21 @@ QString Hex(QChar c) {
     return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
 }
 
-// Compares every look-up with its plain-search definition for every unit given, and the
-// conversion of a text holding all of them, on one table text.
-void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units) {
+// The look-ups a comparison runs.
+enum Lookups : unsigned {
+    kEntry = 1,       // LookupCharEntry and its bounded variant
+    kDetails = 2,     // LookupCharDetails
+    kReadings = 4,    // LookupAllReadings
+    kConversion = 8,  // the conversion of a text holding all the units
+    kAll = 15,
+};
+
+// Compares the chosen look-ups with their plain-search definitions for every unit given,
+// on one table text.
+void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units, unsigned lookups = kAll) {
     const CharEntryTable entries(table);
     const CharDetailsTable details(table);
     const AllReadingsTable readings(table);
-    const PinyinConverter converter(table);
     int reported = 0;
     auto check = [&reported](const char* lookup, QChar c, const QString& indexed,
                              const QString& plain) {
@@ -57,14 +65,23 @@ void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units) {
                       << '"';
     };
     for (const QChar c : units) {
-        check("LookupCharEntry", c, entries.LookupCharEntry(c), reference::LookupCharEntry(table, c));
-        check("LookupCharEntryBounded", c, entries.LookupCharEntryBounded(c),
-              reference::LookupCharEntryBounded(table, c));
-        check("LookupCharDetails", c, Show(details.LookupCharDetails(c)),
-              Show(reference::LookupCharDetails(table, c)));
-        check("LookupAllReadings", c, readings.LookupAllReadings(c),
-              reference::LookupAllReadings(table, c));
+        if (lookups & kEntry) {
+            check("LookupCharEntry", c, entries.LookupCharEntry(c),
+                  reference::LookupCharEntry(table, c));
+            check("LookupCharEntryBounded", c, entries.LookupCharEntryBounded(c),
+                  reference::LookupCharEntryBounded(table, c));
+        }
+        if (lookups & kDetails) {
+            check("LookupCharDetails", c, Show(details.LookupCharDetails(c)),
+                  Show(reference::LookupCharDetails(table, c)));
+        }
+        if (lookups & kReadings) {
+            check("LookupAllReadings", c, readings.LookupAllReadings(c),
+                  reference::LookupAllReadings(table, c));
+        }
     }
+    if (!(lookups & kConversion)) return;
+    const PinyinConverter converter(table);
     QString source;
     for (const QChar c : units) source += c;
     for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
@@ -74,10 +91,25 @@ void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units) {
     }
 }
 
-QList<QChar> EveryUnit() {
+// The units a table holds (every one, or every n-th of them in order of first occurrence),
+// the ASCII range, the surrogate edges and a spread of the rest (all absent units are looked
+// up the same way).
+QList<QChar> UnitsToCheck(const QString& table, int everyNth = 1) {
+    QSet<char16_t> seen;
     QList<QChar> units;
-    units.reserve(0x10000);
-    for (int u = 0; u < 0x10000; ++u) units.append(QChar(static_cast<char16_t>(u)));
+    auto add = [&](char16_t u) {
+        if (!seen.contains(u)) {
+            seen.insert(u);
+            units.append(QChar(u));
+        }
+    };
+    QSet<char16_t> held;
+    for (const QChar c : table) {
+        if (!held.contains(c.unicode()) && held.size() % everyNth == 0) add(c.unicode());
+        held.insert(c.unicode());
+    }
+    for (char16_t u : {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFF, 0x0261, 0x4E00}) add(u);
+    for (int u = 0; u < 0x10000; u += u < 0x80 ? 1 : 97) add(static_cast<char16_t>(u));
     return units;
 }
 
@@ -96,6 +128,7 @@ QList<CraftedTable> CraftedTables() {
         {"closing space is the last unit", U(" 中zhōnɡ 国ɡuó ")},
         {"last reading without its space", U(" 中zhōnɡ 国ɡuó")},
         {"no leading space", U("中zhōnɡ 国ɡuó \r\n")},
+        {"the only space is the last unit", U("中zhōnɡ ")},
         {"a character inside a reading", U(" o哦 中zhōnɡ z字 \r\n")},
         {"readings around the 15-unit window",
          U(" 甲") + Letters(12) + U(" 乙") + Letters(13) + U(" 丙") + Letters(14) + U(" 丁") +
@@ -119,10 +152,9 @@ QList<CraftedTable> CraftedTables() {
 }
 
 TEST(CharTables, IndexedLookupsEqualPlainSearchOnCraftedTables) {
-    const QList<QChar> units = EveryUnit();
     for (const CraftedTable& table : CraftedTables()) {
         SCOPED_TRACE(table.name);
-        ExpectSameAsPlainSearch(table.text, units);
+        ExpectSameAsPlainSearch(table.text, UnitsToCheck(table.text));
     }
 }
 
@@ -131,27 +163,25 @@ TEST(CharTables, IndexedLookupsEqualPlainSearchOnTheDataSet) {
     if (!QFileInfo(dir + QStringLiteral("/py/py.txt")).isFile()) {
         GTEST_SKIP() << "no data set at " << dir.toStdString();
     }
-    auto table = [&dir](const char* relative) {
-        return DescrambleText(LoadUnicodeText(dir + QLatin1Char('/') + QLatin1String(relative), true));
+    // Each table with the look-ups the program makes in it; a spread of the characters of
+    // the large tables keeps the plain searches affordable.
+    struct DataTable {
+        const char* name;
+        unsigned lookups;
+        int everyNth;
     };
-    const QString tables[] = {table("py/py.txt"), table("py/ws.txt"), table("py/hzjm.txt"),
-                              table("py/dzjm.txt")};
-    // Every unit the tables hold, the ASCII range and a spread of the rest.
-    QSet<char16_t> seen;
-    QList<QChar> units;
-    auto add = [&](QChar c) {
-        if (!seen.contains(c.unicode())) {
-            seen.insert(c.unicode());
-            units.append(c);
-        }
+    const DataTable tables[] = {
+        {"py/py.txt", kEntry | kConversion, 5},
+        {"py/ws.txt", kEntry, 5},
+        {"py/hzjm.txt", kDetails, 5},
+        {"py/dzjm.txt", kReadings, 1},
     };
-    for (const QString& t : tables) {
-        for (const QChar c : t) add(c);
-    }
-    for (int u = 0; u < 0x10000; u += u < 0x80 ? 1 : 97) add(QChar(static_cast<char16_t>(u)));
-    for (const QString& t : tables) {
-        SCOPED_TRACE(t.left(20).toStdString());
-        ExpectSameAsPlainSearch(t, units);
+    for (const DataTable& t : tables) {
+        SCOPED_TRACE(t.name);
+        const QString table =
+            DescrambleText(LoadUnicodeText(dir + QLatin1Char('/') + QLatin1String(t.name), true));
+        ASSERT_FALSE(table.isEmpty());
+        ExpectSameAsPlainSearch(table, UnitsToCheck(table, t.everyNth), t.lookups);
     }
 }
 

@@ -119,8 +119,9 @@ TEST(ConvertToPinyin, CancelledBeforeTheFirstStep) {
 }
 
 TEST(ConvertToPinyin, PacedByTimeGivesTheSameText) {
+    const QString line = U("中国学习，Hi\r\n");
     QString source;
-    for (int i = 0; i < 300000; ++i) source += U("中国学习，Hi\r\n").at(i % 10);
+    while (source.size() < 300000) source += line;
     int passes = 0;
     qsizetype lastStep = 0;
     bool increasing = true;

@@ -21,8 +21,8 @@ namespace {
 
 // Design-time places (page coordinates of the window's designed size).
 constexpr int kBoxLeft = 20;
-constexpr int kColumnGap = 12;
-constexpr int kColumnWidth = 100;
+constexpr int kColumnGap = 10;
+constexpr int kColumnWidth = 104;
 
 QPlainTextEdit* Memo(QWidget* page, const char* name, QRect geometry) {
     auto* memo = new QPlainTextEdit(page);
@@ -99,9 +99,15 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     TntPanel13->setObjectName(QStringLiteral("TntPanel13"));
     TntPanel13->setGeometry(0, 519, kColumnWidth, 66);
     static_cast<QFrame*>(TntPanel13)->setFrameShape(QFrame::StyledPanel);
-    TntRadioButton2 = Radio(page, "TntRadioButton2", "Chinese Font", QRect(0, 527, kColumnWidth - 8, 22));
-    TntRadioButton1 = Radio(page, "TntRadioButton1", "English Font", QRect(0, 556, kColumnWidth - 8, 22));
+    TntRadioButton2 = Radio(page, "TntRadioButton2", "Chinese Font", QRect(0, 527, kColumnWidth - 6, 22));
+    TntRadioButton1 = Radio(page, "TntRadioButton1", "English Font", QRect(0, 556, kColumnWidth - 6, 22));
     TntRadioButton1->setChecked(true);
+    // The panel is narrow: its captions use a smaller face.
+    for (QRadioButton* radio : {TntRadioButton1, TntRadioButton2}) {
+        QFont small = radio->font();
+        small.setPointSize(8);
+        radio->setFont(small);
+    }
     // The two pairs of radio buttons choose independently.
     auto* fontGroup = new QButtonGroup(this);
     fontGroup->addButton(TntRadioButton1);
@@ -135,8 +141,8 @@ void ConversionPage::layoutFor(int W, int H) {
                        static_cast<QWidget*>(button_pyzh4), TntPanel13}) {
         w->move(column, w->y());
     }
-    TntRadioButton2->move(column + 8, TntRadioButton2->y());
-    TntRadioButton1->move(column + 8, TntRadioButton1->y());
+    TntRadioButton2->move(column + 4, TntRadioButton2->y());
+    TntRadioButton1->move(column + 4, TntRadioButton1->y());
 }
 
 void ConversionPage::button_pyzh1Click() {

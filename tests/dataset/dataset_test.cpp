@@ -1,0 +1,248 @@
+// Checks the built data set against the grammars its readers rely on.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "data_checks.h"
+#include "services/text_files.h"
+
+namespace velmora::testing {
+namespace {
+
+const QRegularExpression kMarkedSyllable(
+    QStringLiteral("^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüêếềɡ\\x{0300}-\\x{030C}ḿńňǹ]+$"));
+
+bool FileExists(const QString& relative) { return QFileInfo::exists(DataPath(relative)); }
+
+TEST(CharacterList, Holds3500DistinctCharactersAtOddPositions) {
+    const QString list = LoadTable(QStringLiteral("xxnr/3500.txt"), false);
+    ASSERT_EQ(list.size(), 7000);
+    EXPECT_EQ(list.at(0), QChar(0x4E00));
+    QSet<QChar> seen;
+    for (qsizetype i = 0; i < list.size(); i += 2) {
+        EXPECT_GE(list.at(i).unicode(), 0x3400) << i;
+        EXPECT_FALSE(seen.contains(list.at(i))) << i;
+        seen.insert(list.at(i));
+    }
+}
+
+// py.txt and ws.txt: a run of " " + character + entry, a closing space and one more unit.
+void CheckEntryTable(const QString& table, int maxEntry, const QRegularExpression& entryForm) {
+    ASSERT_FALSE(table.isEmpty());
+    ASSERT_EQ(table.at(0), QLatin1Char(' '));
+    ASSERT_TRUE(table.endsWith(QStringLiteral(" \r\n")));
+    const QString body = table.left(table.size() - 3);
+    const QStringList entries = body.mid(1).split(QLatin1Char(' '));
+    for (const QString& e : entries) {
+        ASSERT_GE(e.size(), 2) << e.toStdString();
+        EXPECT_LE(e.size() - 1, maxEntry) << e.toStdString();
+        EXPECT_TRUE(entryForm.match(e.mid(1)).hasMatch()) << e.toStdString();
+    }
+    for (const QString& c : CommonCharacters()) {
+        const qsizetype p = table.indexOf(c);
+        ASSERT_GT(p, 0) << c.toStdString();
+        EXPECT_EQ(table.at(p - 1), QLatin1Char(' ')) << c.toStdString();
+        const qsizetype end = table.indexOf(QLatin1Char(' '), p);
+        EXPECT_GT(end, p + 1) << c.toStdString();
+    }
+}
+
+TEST(ReadingTable, EntriesFollowTheGrammar) {
+    const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
+    CheckEntryTable(py, 13, kMarkedSyllable);
+    // g is written with the script letter throughout.
+    EXPECT_FALSE(py.contains(QLatin1Char('g')));
+    EXPECT_TRUE(py.contains(QStringLiteral(" 中zhōnɡ ")));
+}
+
+TEST(SoundNameTable, EntriesAreNumberedSyllables) {
+    const QString ws = LoadTable(QStringLiteral("py/ws.txt"), true);
+    CheckEntryTable(ws, 8, QRegularExpression(QStringLiteral("^[a-zvüê]+[0-4]$")));
+    EXPECT_TRUE(ws.contains(QStringLiteral(" 中zhong1 ")));
+    EXPECT_TRUE(ws.contains(QStringLiteral(" 女nv3 ")));
+}
+
+TEST(ReadingTables, CoverMoreThanTheCommonCharacters) {
+    const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
+    // Rare characters are converted too.
+    EXPECT_GT(py.count(QLatin1Char(' ')), 20000);
+}
+
+TEST(DetailTable, EveryCommonCharacterHasAParsableRecord) {
+    const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
+    ASSERT_FALSE(hzjm.isEmpty());
+    const QString firstLine = hzjm.left(hzjm.indexOf(QStringLiteral("\r\n")));
+    EXPECT_FALSE(firstLine.contains(QLatin1Char('[')));  // a heading, not a record
+    EXPECT_TRUE(hzjm.endsWith(QStringLiteral("\r\n")));
+    static const QSet<QString> structures = {QStringLiteral("独体"), QStringLiteral("左右"), QStringLiteral("上下"),
+                                             QStringLiteral("半包围"), QStringLiteral("全包围"), QStringLiteral("品字"),
+                                             QStringLiteral("上中下"), QStringLiteral("左中右")};
+    for (const QString& c : CommonCharacters()) {
+        const qsizetype d = hzjm.indexOf(QStringLiteral("\r\n") + c);
+        ASSERT_GE(d, 0) << c.toStdString();
+        const qsizetype lineEnd = hzjm.indexOf(QStringLiteral("\r\n"), d + 2);
+        const QString fields = hzjm.mid(d + 4, lineEnd - d - 4);
+        EXPECT_LE(fields.size() + 2, 200) << c.toStdString();  // the window holds the line break
+        const QStringList parts = fields.split(QLatin1Char(' '));
+        ASSERT_GE(parts.size(), 4) << c.toStdString();
+        EXPECT_FALSE(parts[0].isEmpty()) << c.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(parts[1]).hasMatch()) << c.toStdString();
+        EXPECT_TRUE(structures.contains(parts[2])) << c.toStdString();
+        const qsizetype bracket = fields.indexOf(QLatin1Char('['));
+        ASSERT_GT(bracket, 0) << c.toStdString();
+        EXPECT_EQ(fields.at(bracket - 1), QLatin1Char(' ')) << c.toStdString();
+    }
+    EXPECT_TRUE(hzjm.contains(QStringLiteral("\r\n一 一 1 独体 一 one")));
+}
+
+TEST(AllReadingsTable, LinesFitTheWindowAndCharactersComeFirst) {
+    const QString dzjm = LoadTable(QStringLiteral("py/dzjm.txt"), true);
+    ASSERT_TRUE(dzjm.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = dzjm.left(dzjm.size() - 2).split(QStringLiteral("\r\n"));
+    EXPECT_GT(lines.size(), 300);
+    qsizetype start = 0;
+    for (const QString& line : lines) {
+        ASSERT_GE(line.size(), 2);
+        EXPECT_LE(line.size() - 1, 28) << line.toStdString();
+        // The lookup takes the first occurrence of the character: it must be this line's.
+        EXPECT_EQ(dzjm.indexOf(line.at(0)), start) << line.toStdString();
+        start += line.size() + 2;
+        for (const QString& r : line.mid(1).split(QLatin1Char(' ')))
+            EXPECT_TRUE(kMarkedSyllable.match(r).hasMatch()) << line.toStdString();
+    }
+    EXPECT_TRUE(dzjm.contains(QStringLiteral("\r\n中zhōng zhòng\r\n")));
+}
+
+TEST(HskTable, Holds1033RecordsThatTheLookupFinds) {
+    const QString cs = LoadTable(QStringLiteral("hsk/cs.txt"), true);
+    ASSERT_FALSE(cs.isEmpty());
+    // Digits stand only in the record numbers, 1 to 1033 in order.
+    int expected = 1;
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    for (auto it = digits.globalMatch(cs); it.hasNext(); ++expected)
+        ASSERT_EQ(it.next().captured().toInt(), expected);
+    EXPECT_EQ(expected - 1, 1033);
+    for (int n = 1; n <= 1033; ++n) {
+        const QString k = QString::number(n);
+        const qsizetype p = cs.indexOf(k);
+        const qsizetype end = cs.indexOf(QLatin1Char('\\'), p);
+        ASSERT_GT(end, p) << n;
+        const QString record = cs.mid(p + k.size(), end - p - k.size());
+        const QStringList fields = record.split(QLatin1Char('/'));
+        ASSERT_EQ(fields.size(), 5) << record.toStdString();
+        EXPECT_FALSE(fields[0].isEmpty()) << n;
+        EXPECT_TRUE(fields[1].endsWith(QLatin1Char(' '))) << n;
+        for (const QString& s : fields[2].split(QLatin1Char(' ')))
+            EXPECT_TRUE(kMarkedSyllable.match(s).hasMatch()) << record.toStdString();
+        EXPECT_FALSE(fields[3].isEmpty()) << n;
+        EXPECT_TRUE(fields[4].startsWith(QLatin1Char(' ')) && fields[4].endsWith(QStringLiteral("  "))) << n;
+        if (n < 1033) {
+            EXPECT_EQ(cs.mid(end + 1, 2), QStringLiteral("\r\n")) << n;
+        }
+    }
+    EXPECT_TRUE(cs.startsWith(QStringLiteral("1学习/动、名 /xué xí/learn; study/ v. 、n.  \\")));
+}
+
+TEST(PictureCards, ListsFollowTheGrammarAndEveryCardHasItsPicture) {
+    const auto categories = ReadLineList(DataPath(QStringLiteral("picture/card_list.txt")));
+    ASSERT_TRUE(categories.has_value());
+    ASSERT_GE(categories->size(), 8);
+    EXPECT_EQ(categories->first(), QStringLiteral("fruit"));
+    for (const QString& c : *categories) {
+        const auto lines = ReadLineList(DataPath(QStringLiteral("picture/%1/%1-list.txt").arg(c)));
+        ASSERT_TRUE(lines.has_value()) << c.toStdString();
+        EXPECT_GE(lines->size(), 8) << c.toStdString();
+        for (qsizetype k = 1; k <= lines->size(); ++k) {
+            const QString& line = lines->at(k - 1);
+            const QStringList f = line.split(QLatin1Char(','));
+            ASSERT_EQ(f.size(), 3) << line.toStdString();
+            EXPECT_LE(f[1].size() + 1 + f[2].size(), 30) << line.toStdString();
+            EXPECT_LE(f[2].size(), 20) << line.toStdString();
+            EXPECT_TRUE(FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(k))) << line.toStdString();
+        }
+        EXPECT_FALSE(FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(lines->size() + 1)));
+    }
+}
+
+TEST(MouthPictures, EveryInitialAndSimpleFinalHasOne) {
+    for (const char* name : {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh",
+                             "ch", "sh", "r", "z", "c", "s", "a", "o", "e", "i", "u"})
+        EXPECT_TRUE(FileExists(QStringLiteral("bmp/%1.bmp").arg(QLatin1String(name)))) << name;
+}
+
+TEST(Exercises, ListsKeepTheirLineFormats) {
+    const QDir dir(DataPath(QStringLiteral("exercise")));
+    ASSERT_TRUE(FileExists(QStringLiteral("exercise/an-an.txt")));
+    ASSERT_TRUE(FileExists(QStringLiteral("exercise/dyz/dyz.txt")));
+    static const QRegularExpression word(QStringLiteral("^[\\x{3400}-\\x{9fff}]{2}\\S+( \\S+)*$"));
+    static const QRegularExpression polyphonic(QStringLiteral("^[1-4](\\([^()]+\\)([^\\[\\]()]+\\[[^\\]]+\\])+)+\\($"));
+    for (const QString& rel : dir.entryList({QStringLiteral("*.txt")}, QDir::Files) +
+                                  QDir(dir.filePath(QStringLiteral("by"))).entryList({QStringLiteral("*.txt")}, QDir::Files)
+                                      .replaceInStrings(QRegularExpression(QStringLiteral("^")), QStringLiteral("by/"))) {
+        const auto lines = ReadLineList(dir.filePath(rel));
+        ASSERT_TRUE(lines.has_value()) << rel.toStdString();
+        for (const QString& line : *lines) EXPECT_TRUE(word.match(line).hasMatch()) << rel.toStdString() << ": " << line.toStdString();
+    }
+    const auto dyz = ReadLineList(dir.filePath(QStringLiteral("dyz/dyz.txt")));
+    ASSERT_TRUE(dyz.has_value());
+    for (const QString& line : *dyz) EXPECT_TRUE(polyphonic.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST(OtherFiles, ClickSoundsStandByPageAndNoticeExist) {
+    for (const char* f : {"mp3/sound1.wav", "mp3/sound2.wav", "pinyin/k.txt", "NOTICE"})
+        EXPECT_TRUE(FileExists(QLatin1String(f))) << f;
+}
+
+// Every syllable a page can ask for has its sound.
+void ExpectSound(const QString& name, const std::string& from) {
+    EXPECT_TRUE(FileExists(QStringLiteral("mp3/%1.mp3").arg(name))) << name.toStdString() << " (" << from << ")";
+}
+
+TEST(SyllableSounds, SpellingTablesHaveEveryToneUnderEveryName) {
+    const QStringList syllables = SpellingSyllables();
+    ASSERT_GT(syllables.size(), 400);
+    for (const QString& s : syllables)
+        for (const QString& name : SpellingSoundNames(s)) ExpectSound(name, "spelling " + s.toStdString());
+    for (const char* name : {"lue4", "lve4", "nve4", "lv3", "nv3", "lü0", "bo1", "zhi1", "er2", "yue1"})
+        ExpectSound(QString::fromUtf8(name), "named");
+}
+
+TEST(SyllableSounds, EverySyllableOfTheTextsHasItsSound) {
+    QStringList marked = DescriptionSyllables();
+    const QString cs = LoadTable(QStringLiteral("hsk/cs.txt"), true);
+    for (const QString& record : cs.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        const QStringList f = record.split(QLatin1Char('/'));
+        if (f.size() == 5) marked << f[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    const auto categories = ReadLineList(DataPath(QStringLiteral("picture/card_list.txt"))).value_or(QStringList());
+    for (const QString& c : categories)
+        for (const QString& line : ReadLineList(DataPath(QStringLiteral("picture/%1/%1-list.txt").arg(c))).value_or(QStringList()))
+            marked << line.section(QLatin1Char(','), 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QDir ex(DataPath(QStringLiteral("exercise")));
+    for (const QString& rel : ex.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        for (const QString& line : ReadLineList(ex.filePath(rel)).value_or(QStringList()))
+            marked << line.mid(2, 15).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& line : ReadLineList(ex.filePath(QStringLiteral("dyz/dyz.txt"))).value_or(QStringList())) {
+        static const QRegularExpression group(QStringLiteral("[\\(\\[]([^\\)\\]]*)[\\)\\]]"));
+        for (auto it = group.globalMatch(line); it.hasNext();) marked << it.next().captured(1).split(QLatin1Char(' '));
+    }
+    ASSERT_GT(marked.size(), 1500);
+    for (const QString& s : marked) {
+        const QString name = PlayerSoundName(s);
+        if (!name.isEmpty()) ExpectSound(name, s.toStdString());  // erhua syllables name no file
+    }
+}
+
+TEST(SyllableSounds, TheSingleCharacterPageFindsEveryCommonCharactersSound) {
+    const QString ws = LoadTable(QStringLiteral("py/ws.txt"), true);
+    for (const QString& c : CommonCharacters()) {
+        const qsizetype p = ws.indexOf(c);
+        const QString entry = ws.mid(p + 1, ws.indexOf(QLatin1Char(' '), p) - p - 1);
+        ExpectSound(entry, c.toStdString());
+    }
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,223 @@
+// Checks the hand-written pronunciation content: the description table of the initials and
+// finals, the comparison and discrimination word lists and the polyphonic-character lines.
+// Structure and syllables are checked strictly; readings that differ from pinyin-pro's are
+// reported unless listed in reviewed-readings.txt (each one checked against the dictionary).
+// Usage: node check.mjs [repo root]
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { pinyin } from 'pinyin-pro';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(process.argv[2] ?? path.join(here, '../..'));
+const read = (rel) => fs.readFileSync(path.join(root, rel), 'utf8');
+
+let errors = 0;
+const err = (m) => { errors++; console.log(`ERROR: ${m}`); };
+const unreviewed = [];
+
+// ---- pinyin helpers ----
+const MARKS = { a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', ü: 'ǖǘǚǜ' };
+const UNMARK = {};
+for (const [v, s] of Object.entries(MARKS)) [...s].forEach((c, i) => { UNMARK[c] = [v, i + 1]; });
+const LETTERS = /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/;
+
+function unmark(s) {
+  let tone = 0, out = '';
+  for (const c of s) { if (UNMARK[c]) { out += UNMARK[c][0]; tone = UNMARK[c][1]; } else out += c; }
+  return [out, tone];
+}
+// Standard placement: a or e, else the o of ou, else the last vowel.
+function mark(letters, tone) {
+  if (!tone) return letters;
+  let i = letters.indexOf('a');
+  if (i < 0) i = letters.indexOf('e');
+  if (i < 0 && letters.includes('ou')) i = letters.indexOf('o');
+  if (i < 0) for (let k = letters.length - 1; k >= 0; k--) if ('iouü'.includes(letters[k])) { i = k; break; }
+  return letters.slice(0, i) + MARKS[letters[i]][tone - 1] + letters.slice(i + 1);
+}
+const INITIALS = ['zh', 'ch', 'sh', 'b', 'p', 'm', 'f', 'd', 't', 'n', 'l', 'g', 'k', 'h', 'j', 'q', 'x', 'r', 'z', 'c', 's', 'y', 'w'];
+const Y_FINALS = { i: 'i', a: 'ia', e: 'ie', ao: 'iao', ou: 'iou', an: 'ian', ang: 'iang', in: 'in', ing: 'ing', ong: 'iong', u: 'ü', ue: 'üe', uan: 'üan', un: 'ün', o: 'io' };
+const W_FINALS = { u: 'u', a: 'ua', o: 'uo', ai: 'uai', ei: 'uei', an: 'uan', en: 'uen', ang: 'uang', eng: 'ueng' };
+// initial ('' for none, y and w are spelling only), spelled final, and the final it stands for
+function parse(letters) {
+  const ini = INITIALS.find((i) => letters.startsWith(i)) ?? '';
+  const spelled = letters.slice(ini.length);
+  let final = spelled;
+  if (ini === 'y') final = Y_FINALS[spelled];
+  else if (ini === 'w') final = W_FINALS[spelled];
+  else if ('jqx'.includes(ini) && ini && spelled.startsWith('u')) final = 'ü' + spelled.slice(1);
+  else if (spelled === 'iu') final = 'iou';
+  else if (spelled === 'ui') final = 'uei';
+  else if (spelled === 'un') final = 'uen';
+  const yw = ini === 'y' || ini === 'w';
+  return { initial: yw ? '' : ini, spelled, final, yw };
+}
+
+const SYLLABLES = new Set(read('src/resources/tables/syllable_characters.txt').trim().split(/\s+/)
+  .map((e) => e.replace(/[^a-zü]/g, '')));
+const reviewed = new Set(fs.readFileSync(path.join(here, 'reviewed-readings.txt'), 'utf8')
+  .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean));
+
+function checkSyllable(s, where) {
+  if (s !== s.normalize('NFC') || !LETTERS.test(s)) { err(`${where}: "${s}" is not lower-case pinyin with precomposed marks`); return null; }
+  const [letters, tone] = unmark(s);
+  if (!SYLLABLES.has(letters)) err(`${where}: "${s}" is not a Mandarin syllable`);
+  if (mark(letters, tone) !== s) err(`${where}: tone mark of "${s}" misplaced (want ${mark(letters, tone)})`);
+  if (/^[jqxy]ü/.test(letters)) err(`${where}: "${s}" keeps the dots after j, q, x or y`);
+  return { letters, tone, ...parse(letters) };
+}
+function checkWord(word, syllables, where) {
+  if (!/^[\u4e00-\u9fff]+$/.test(word)) err(`${where}: "${word}" is not a Chinese word`);
+  if ([...word].length !== syllables.length) err(`${where}: ${word} has ${[...word].length} characters but ${syllables.length} syllables`);
+  const parsed = syllables.map((s, i) => checkSyllable(s, `${where} ${word}`));
+  const mine = syllables.join(' ');
+  const theirs = pinyin(word, { toneType: 'symbol' });
+  if (theirs !== mine && !reviewed.has(`${word} ${mine}`)) unreviewed.push(`${where}: ${word} ${mine} (pinyin-pro: ${theirs})`);
+  return parsed.every(Boolean) ? parsed : null;
+}
+function lines(rel) {
+  const text = read(rel);
+  if (text.includes('\r')) err(`${rel}: CR line ends`);
+  if (text.charCodeAt(0) === 0xfeff) err(`${rel}: byte-order mark`);
+  if (!text.endsWith('\n')) err(`${rel}: no line end after the last line`);
+  return text.split('\n').slice(0, -1);
+}
+
+// ---- description table ----
+function checkDescriptions() {
+  const rel = 'src/resources/tables/descriptions.txt';
+  const KEYS = 'a o e i p u ü b m f d t n l g k h j q x z c s zh ch sh r y w ai ao an ang ou ong ei en er eng ie iu in ing ui un üe ün ia ua uo uai uan uang iao iou iang iong üan uei uen ueng'.split(' ');
+  const INIT = new Set('b p m f d t n l g k h j q x z c s zh ch sh r'.split(' '));
+  const COUNTS = { er: 3, in: 3, uai: 2, ueng: 1, iong: 4 };
+  const APICAL = new Set(['z', 'c', 's', 'zh', 'ch', 'sh', 'r']);
+  const all = lines(rel);
+  if (all[all.length - 1] !== '|') err(`${rel}: the last line is not a lone "|"`);
+  const text = all.join('\n');
+  const records = [];
+  all.slice(0, -1).forEach((l) => {
+    if (l.startsWith('|')) records.push({ key: l.slice(1), body: [] });
+    else if (records.length) records[records.length - 1].body.push(l);
+    else err(`${rel}: text before the first record`);
+  });
+  if (records.map((r) => r.key).join(' ') !== KEYS.join(' ')) err(`${rel}: keys are not the 61 keys in order`);
+  for (const key of KEYS) {
+    if (text.indexOf(`|${key}`) !== text.indexOf(`|${key}\n`)) err(`${rel}: looking up ${key} finds another record first`);
+  }
+  const b = all.slice(all.indexOf('|b'), all.indexOf('|b') + 5);
+  const B = ['|b', '', '发音时，双唇紧闭，口腔蓄气，然后气流冲破双唇阻碍，在口腔发生共鸣而发声。  ',
+    'Close tightly your lips with air in your mouth; then the breath break through your lips and make resonance inside the oral cavity.  ',
+    '[奔波bēn_bō,摆布bǎi_bù,宝贝bǎo_bèi,包办bāo_bàn,标兵biāo_bīng,白布bái_bù,辨别biàn_bié,卑鄙bēi_bǐ]'];
+  if (JSON.stringify(b) !== JSON.stringify(B)) err(`${rel}: the record of b differs from its fixed text`);
+  for (const { key, body } of records) {
+    const w = `${rel} |${key}`;
+    if (body[0] !== '') err(`${w}: the line after the key is not empty`);
+    const [zh, en, ex, ...extra] = body.slice(1).filter((l) => l !== '');
+    if (key !== 'b' && body.some((l) => l !== l.trim() || / {2}/.test(l))) err(`${w}: stray spaces`);
+    if (!/[\u4e00-\u9fff]/.test(zh ?? '') || !/^[A-Za-z]/.test(en ?? '')) err(`${w}: needs a Chinese and an English description`);
+    if (/[[\]|]/.test(`${zh}${en}`)) err(`${w}: "[", "]" or "|" in a description`);
+    if (extra.length) err(`${w}: lines after the example line`);
+    if (key === 'y' || key === 'w') { if (ex !== undefined) err(`${w}: has examples`); continue; }
+    if (!/^\[[^\]]+\]$/.test(ex ?? '')) { err(`${w}: no example line`); continue; }
+    const items = ex.slice(1, -1).split(',');
+    const [lo, hi] = INIT.has(key) ? [8, 8] : COUNTS[key] ? [COUNTS[key], COUNTS[key]] : [1, 6];
+    if (items.length < lo || items.length > hi) err(`${w}: ${items.length} examples`);
+    if (new Set(items.map((x) => x.slice(0, 2))).size !== items.length) err(`${w}: duplicate example`);
+    if (key === 'ch' && items[0] !== '车床chē_chuáng') err(`${w}: must start with 车床`);
+    if (key === 'a' && items[4] !== '打靶dǎ_bǎ') err(`${w}: example 4 must be 打靶`);
+    for (const item of items) {
+      const m = item.match(/^([\u4e00-\u9fff]{2})(\S+)$/);
+      if (!m) { err(`${w}: bad example "${item}"`); continue; }
+      const parsed = checkWord(m[1], m[2].split('_'), w);
+      if (!parsed) continue;
+      if (INIT.has(key)) {
+        if (parsed.some((p) => p.initial !== key)) err(`${w}: ${item} does not begin with ${key} in both syllables`);
+        continue;
+      }
+      const p = parsed[0];
+      const ok = key === 'iu' || key === 'ui' ? p.spelled === key && !p.yw && p.initial
+        : key === 'un' ? p.spelled === 'un' && p.initial && !'jqx'.includes(p.initial) && !p.yw
+        : key === 'i' ? p.final === 'i' && !APICAL.has(p.initial)
+        : p.final === key;
+      if (!ok) err(`${w}: the first syllable of ${item} lacks the final ${key}`);
+    }
+  }
+}
+
+// ---- word lists ----
+const FINALS = new Set(['an', 'ang', 'en', 'eng', 'in', 'ing', 'ong', 'uan', 'uang']);
+const feature = (p, sound) => (FINALS.has(sound) ? p.final : p.initial);
+function checkWordList(rel, pattern, contrast) {
+  const all = lines(rel);
+  if (all.length !== 28) err(`${rel}: ${all.length} lines, not 28`);
+  const [a, b] = pattern.split('-');
+  const seen = new Set();
+  all.forEach((l, i) => {
+    const w = `${rel}:${i + 1}`;
+    const m = l.match(/^([\u4e00-\u9fff]{2})(\S+ \S+)$/);
+    if (!m) { err(`${w}: not a two-character word followed by two syllables: "${l}"`); return; }
+    if (m[2].length > 15) err(`${w}: pinyin longer than 15 characters`);
+    if (seen.has(m[1])) err(`${w}: ${m[1]} twice`);
+    seen.add(m[1]);
+    const p = checkWord(m[1], m[2].split(' '), w);
+    if (!p) return;
+    if (!contrast && (feature(p[0], a) !== a || feature(p[1], b) !== b)) err(`${w}: ${l} is not ${pattern}`);
+    if (contrast && !p.some((s) => feature(s, a) === a || feature(s, b) === b)) err(`${w}: ${l} has neither ${a} nor ${b}`);
+  });
+}
+
+// ---- polyphonic characters ----
+function checkPolyphones() {
+  const rel = 'content/exercise/dyz/dyz.txt';
+  const CHARS = '阿 背 奔 别 屏 卜 刨 参 藏 曾 差 颤 场 朝 称 重 臭 处 畜 揣 传 创 答 担 弹 当 倒 的 得 调 恶 分 缝 干 更 勾 行 好'.split(' ');
+  const all = lines(rel);
+  if (all.length !== CHARS.length) err(`${rel}: ${all.length} lines, not ${CHARS.length}`);
+  all.forEach((line, i) => {
+    const ch = CHARS[i];
+    const w = `${rel}:${i + 1} ${ch}`;
+    const n = Number(line[0]);
+    if (!(n >= 1 && n <= 4)) { err(`${w}: does not start with a digit 1 to 4`); return; }
+    if (line.length - 1 > 300) err(`${w}: more than 300 characters after the digit`);
+    // read it as the page does: each reading's examples run up to the next "("
+    let rest = line.slice(1, 301);
+    const words = new Set();
+    for (let k = 0; k < n; k++) {
+      const open = rest.indexOf('('), close = rest.indexOf(')');
+      if (open !== 0 || close < 0) { err(`${w}: reading ${k + 1} missing`); return; }
+      const reading = rest.slice(1, close);
+      rest = rest.slice(close + 1);
+      const next = rest.indexOf('(');
+      if (next < 0) { err(`${w}: the examples of reading ${k + 1} are not closed by "("`); return; }
+      const examples = rest.slice(0, next);
+      rest = rest.slice(next);
+      checkSyllable(reading, `${w} reading`);
+      const items = [...examples.matchAll(/([^[\]]+)\[([^\]]+)\]/g)];
+      if (items.map((x) => x[0]).join('') !== examples) err(`${w}: malformed examples "${examples}"`);
+      if (items.length < 1 || items.length > (k === 3 ? 3 : 6)) err(`${w}: ${items.length} examples for ${reading}`);
+      for (const [, word, py] of items) {
+        if (words.has(word)) err(`${w}: ${word} twice`);
+        words.add(word);
+        const chars = [...word];
+        if (chars.length < 2 || chars.length > 3) err(`${w}: ${word} is not of two or three characters`);
+        const syllables = py.split(' ');
+        checkWord(word, syllables, w);
+        const at = syllables[chars.indexOf(ch)];
+        if (at === undefined) { err(`${w}: ${word} lacks ${ch}`); continue; }
+        const neutralOf = unmark(at)[1] === 0 && unmark(at)[0] === unmark(reading)[0];
+        if (at !== reading && !neutralOf) err(`${w}: ${ch} in ${word} is read ${at}, not ${reading}`);
+      }
+    }
+    if (rest !== '(') err(`${w}: text after the last reading's examples: "${rest}"`);
+  });
+}
+
+checkDescriptions();
+const COMPARISON = 'an-an an-ang ang-an ang-ang c-ch ch-c en-en en-eng eng-en eng-eng in-in in-ing ing-in ing-ing l-l l-n n-l n-n ong-ong s-sh sh-s z-zh zh-z'.split(' ');
+const DISCRIMINATION = 'an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh'.split(' ');
+for (const name of COMPARISON) checkWordList(`content/exercise/${name}.txt`, name, false);
+for (const name of DISCRIMINATION) checkWordList(`content/exercise/by/${name}.txt`, name, true);
+checkPolyphones();
+
+for (const u of unreviewed) console.log(`UNREVIEWED: ${u}`);
+console.log(`${errors} errors, ${unreviewed.length} unreviewed readings`);
+process.exit(errors || unreviewed.length ? 1 : 0);
