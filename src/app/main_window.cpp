@@ -25,6 +25,7 @@
 #include "pages/pronunciation/practice_page.h"
 #include "pages/pronunciation/spelling_page.h"
 #include "resources/builtin_tables.h"
+#include "services/recorder.h"
 #include "services/recorder_panel.h"
 
 namespace velmora {
@@ -146,7 +147,9 @@ void MainWindow::CreatePages() {
 }
 
 void MainWindow::FormCreate(Tsplash* splash) {
-    // Steps 3-5 (audio output, recording, inputs) belong to the audio services.
+    // Steps 3-5: audio output and recording, then the recording inputs.
+    StartAudio(context_.engine(), context_.platform());
+    recorder_->FillInputs();
 
     // Step 6: the stored language code and version.
     const IniFile options = context_.options();
@@ -198,7 +201,9 @@ void MainWindow::FormCreate(Tsplash* splash) {
 }
 
 void MainWindow::FormDestroy() {
-    // The audio services release recording and output here.
+    // The recording buffer, then recording and output.
+    recorder_->recorder().FreeBuffer();
+    context_.engine().shutdown();
 }
 
 void MainWindow::ApplyLanguage(LanguageAction action) {

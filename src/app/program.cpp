@@ -8,8 +8,8 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/splash.h"
-#include "services/null_audio_engine.h"
 #include "services/qt_platform.h"
+#include "services/sdl_audio_engine.h"
 
 namespace velmora {
 
@@ -46,7 +46,7 @@ ProgramWindows StartProgram(AppContext& context) {
 }
 
 std::unique_ptr<audio::AudioEngine> CreateAudioEngine() {
-    return std::make_unique<audio::NullAudioEngine>();
+    return std::make_unique<audio::SdlAudioEngine>();
 }
 
 int RunProgram(int argc, char** argv) {

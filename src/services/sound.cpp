@@ -1,6 +1,21 @@
 #include "services/sound.h"
 
+#include "services/platform.h"
+
 namespace velmora {
+
+void StartAudio(audio::AudioEngine& engine, Platform& platform) {
+    if (!engine.libraryVersionMatches()) {
+        platform.messageBox(
+            QStringLiteral("An incorrect version of %1 was loaded").arg(engine.libraryName()),
+            QString(), Platform::Icon::Error, Platform::Ok);
+    }
+    if (!engine.initOutput()) {
+        platform.messageBox(QStringLiteral("Can not start default sound device!"), QString(),
+                            Platform::Icon::Error, Platform::Ok);
+    }
+    engine.initRecording();
+}
 
 bool SoundService::ReplaceCurrentSound(const QString& path) {
     engine_.free(CurrentSound);

@@ -8,6 +8,12 @@
 
 namespace velmora {
 
+class Platform;
+
+// Start-up of audio: checks the library version, starts output (saying so once when no
+// device can be opened) and recording. Later sound calls fail silently without a device.
+void StartAudio(audio::AudioEngine& engine, Platform& platform);
+
 // Content sound: exactly one content stream plays at a time, and the last content file
 // that opened is remembered as the recorder's model.
 class SoundService {

@@ -1,0 +1,96 @@
+#include "services/sound_file.h"
+
+#include <sndfile.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+namespace velmora::audio {
+
+namespace {
+
+MemorySource* Source(void* user) {
+    return static_cast<MemorySource*>(user);
+}
+
+sf_count_t MemorySize(void* user) {
+    return Source(user)->size;
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+    MemorySource* m = Source(user);
+    std::int64_t to = offset;
+    if (whence == SEEK_CUR) to += m->position;
+    if (whence == SEEK_END) to += m->size;
+    if (to < 0 || to > m->size) return -1;
+    m->position = to;
+    return to;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+    MemorySource* m = Source(user);
+    const sf_count_t n = std::clamp<sf_count_t>(m->size - m->position, 0, count);
+    std::memcpy(out, m->data + m->position, static_cast<std::size_t>(n));
+    m->position += n;
+    return n;
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t MemoryTell(void* user) {
+    return Source(user)->position;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundFile> SoundFile::Open(const QString& path) {
+    std::unique_ptr<SoundFile> f(new SoundFile);
+    SF_INFO info{};
+    f->file_ = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!f->file_ || !f->takeInfo(info.samplerate, info.channels, info.frames)) return nullptr;
+    return f;
+}
+
+std::unique_ptr<SoundFile> SoundFile::OpenMemory(const void* data, std::size_t size) {
+    if (!data || size == 0) return nullptr;
+    std::unique_ptr<SoundFile> f(new SoundFile);
+    f->memory_ = MemorySource{static_cast<const unsigned char*>(data),
+                              static_cast<std::int64_t>(size), 0};
+    SF_VIRTUAL_IO io{MemorySize, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    SF_INFO info{};
+    f->file_ = sf_open_virtual(&io, SFM_READ, &info, &f->memory_);
+    if (!f->file_ || !f->takeInfo(info.samplerate, info.channels, info.frames)) return nullptr;
+    return f;
+}
+
+SoundFile::~SoundFile() {
+    if (file_) sf_close(file_);
+}
+
+bool SoundFile::takeInfo(int rate, int channels, std::int64_t frames) {
+    if (rate <= 0 || channels <= 0) return false;
+    rate_ = rate;
+    channels_ = channels;
+    frames_ = std::max<std::int64_t>(0, frames);
+    return true;
+}
+
+std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
+    if (frames <= 0) return 0;
+    const sf_count_t n = sf_readf_short(file_, out, frames);
+    if (n <= 0) return 0;
+    position_ += n;
+    return n;
+}
+
+bool SoundFile::rewind() {
+    if (position_ == 0) return true;
+    if (sf_seek(file_, 0, SEEK_SET) < 0) return false;
+    position_ = 0;
+    return true;
+}
+
+}  // namespace velmora::audio
