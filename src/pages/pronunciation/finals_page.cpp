@@ -8,6 +8,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
+#include "services/recorder_panel.h"
 
 namespace velmora {
 
@@ -38,7 +39,8 @@ FinalsPage::FinalsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     connect(examples, &ExampleEntries::entryClicked, this, &FinalsPage::ymxxClick);
     connect(TntStringGrid2, &StringGrid::cellClick, this, &FinalsPage::TntStringGrid2Click);
     connect(TntImage15, &ImageControl::clicked, this, &FinalsPage::TntImage15Click);
-    connect(Image6, &ImageControl::clicked, this, [this] { imgShengmuClick(this->main()); });
+    connect(Image6, &ImageControl::clicked, this,
+            [this] { this->main().recorderPanel()->imgShengmuClick(); });
 }
 
 void FinalsPage::FillGrid() {

@@ -9,6 +9,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
+#include "services/recorder_panel.h"
 
 namespace velmora {
 
@@ -43,7 +44,8 @@ InitialsPage::InitialsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     connect(examples, &ExampleEntries::entryClicked, this, &InitialsPage::pyxxClick);
     connect(TntStringGrid1, &StringGrid::cellClick, this, &InitialsPage::TntStringGrid1Click);
     connect(Image5, &ImageControl::clicked, this, &InitialsPage::Image5Click);
-    connect(imgShengmu, &ImageControl::clicked, this, [this] { imgShengmuClick(this->main()); });
+    connect(imgShengmu, &ImageControl::clicked, this,
+            [this] { this->main().recorderPanel()->imgShengmuClick(); });
 }
 
 void InitialsPage::FillGrid() {

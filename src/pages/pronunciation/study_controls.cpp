@@ -9,25 +9,14 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "app/app_context.h"
 #include "app/controls.h"
-#include "app/main_window.h"
 #include "resources/builtin_tables.h"
-#include "services/recorder_panel.h"
 
 namespace velmora {
 
 const QString& DescriptionTableText() {
     static const QString text = BuiltinTableText(QStringLiteral("descriptions"));
     return text;
-}
-
-void imgShengmuClick(MainWindow& main) {
-    RecorderPanel* panel = main.recorderPanel();
-    panel->setVisible(!panel->isVisible());
-    if (panel->isVisible()) panel->raise();
-    SoundService& sound = main.context().sound;
-    if (sound.ShowModelWaveform) sound.ShowModelWaveform();
 }
 
 namespace pron_style {

@@ -20,15 +20,10 @@ namespace velmora {
 
 class ClickLabel;
 class ImageControl;
-class MainWindow;
 class StringGrid;
 
 // The built-in description table of the initials and finals (TntMemo3's text).
 const QString& DescriptionTableText();
-
-// The record buttons of the initials and finals pages: shows or hides the recorder panel,
-// then draws the model waveform.
-void imgShengmuClick(MainWindow& main);
 
 // Look of the pronunciation pages, matched to the window's artwork.
 namespace pron_style {

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(page.examples->wordLabels[0]->text(), QString::fromUtf8("车床"));
         QCOMPARE(page.examples->pinyinLabels[0]->text(), QString::fromUtf8("chē chuáng"));
         QCOMPARE(f.played(), QStringList{"chi1.mp3"});
-        QVERIFY(f.engine.events.last().restart);
+        QVERIFY(f.lastPlayRestarted());
         QCOMPARE(f.context->sound.ModelSoundPath, f.mp3("chi1"));
     }
 
@@ -169,14 +169,17 @@ private slots:
 
     void recordButtonTogglesThePanelAndDrawsTheModel() {
         PageFixture f;
+        f.addSounds({"bo1"});
         MainWindow& w = f.start();
-        int drawn = 0;
-        f.context->sound.ShowModelWaveform = [&drawn] { ++drawn; };
-        ClickWidget(w.initialsPage()->imgShengmu);
-        QVERIFY(w.recorderPanel()->isVisible());
-        ClickWidget(w.initialsPage()->imgShengmu);
-        QVERIFY(!w.recorderPanel()->isVisible());
-        QCOMPARE(drawn, 2);
+        for (bool shown : {true, false}) {
+            f.clearEvents();
+            ClickWidget(w.initialsPage()->imgShengmu);
+            QCOMPARE(w.recorderPanel()->isVisible(), shown);
+            // The model waveform is measured from the model sound.
+            QCOMPARE(f.opened(), QStringList{"bo1.mp3"});
+            QVERIFY(f.played().isEmpty());
+        }
+        QCOMPARE(w.recorderPanel()->imgJiqi->toolTip(), f.mp3("bo1"));
     }
 
     void fewerExamplesShowOnlyThoseGiven() {

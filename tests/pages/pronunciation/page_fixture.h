@@ -42,9 +42,21 @@ struct PageFixture {
         return *window;
     }
 
-    // Sound files opened (playable) and played since the last clear, by their names.
-    QStringList opened() const { return names(engine.openedPaths()); }
+    // Sound files opened and played since the last clear, by their names. A file opens more
+    // than once when the recorder measures it as the model; opened() names it once.
+    QStringList opened() const {
+        QStringList out = names(engine.openedPaths());
+        out.removeDuplicates();
+        return out;
+    }
     QStringList played() const { return names(engine.playedPaths()); }
+    // Whether the last sound played started from its beginning.
+    bool lastPlayRestarted() const {
+        for (auto it = engine.events.crbegin(); it != engine.events.crend(); ++it) {
+            if (it->what == QLatin1String("play")) return it->restart;
+        }
+        return false;
+    }
     void clearEvents() { engine.events.clear(); }
 
 private:
