@@ -115,7 +115,7 @@ void PracticePage::CreatePracticeControls() {
         word->setAttribute(Qt::WA_TranslucentBackground);
         word->setAlignment(Qt::AlignCenter);
         word->setFont(wordFont);
-        word->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+        word->setStyleSheet(QStringLiteral("color: #1f62c9; background: transparent;"));
         word->setCursor(Qt::PointingHandCursor);
         word->setGeometry(SlotLeft(i), WordLabelTop(i), 110, 21);
         word->show();

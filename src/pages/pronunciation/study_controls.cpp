@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/controls.h"
+#include "resources/art.h"
 #include "resources/builtin_tables.h"
 
 namespace velmora {
@@ -135,9 +136,12 @@ void ExampleEntries::build(const QList<pron::Example>& examples) {
         pinyin->setContentsMargins(0, qMax(0, baselineShift), 0, 0);
         if (baselineShift < 0) word->setContentsMargins(0, -baselineShift, 0, 0);
 
-        auto* speaker = new ImageControl(content_, QString(), QStringLiteral("speaker"));
-        const int side = 18;
-        speaker->setGeometry(pos.wordLeft - 20, pos.top, side, side);
+        // The speaker sits in the 20 pixels left of the word, centred on the word's line.
+        auto* speaker = new ImageControl(content_, QString());
+        speaker->setKeepAspect(true);
+        speaker->setPicture(
+            art::Pixmap(QStringLiteral("speaker"), QSize(18, 18), content_->devicePixelRatioF()));
+        speaker->setGeometry(pos.wordLeft - 20, pos.top, 18, word->height());
 
         for (QWidget* w : {static_cast<QWidget*>(word), static_cast<QWidget*>(pinyin),
                            static_cast<QWidget*>(speaker)}) {
@@ -256,7 +260,7 @@ void StudyControls::layoutFor(int W, int H) {
     memo->move(columnLeft, examples->geometry().bottom() + 1 + kGap);
 
     // A taller window gives the description a larger type.
-    memo->setFont(pron_style::Font(QStringLiteral("MS Song"), H >= 900 ? 14 : 12));
+    memo->setFont(pron_style::Font(QStringLiteral("MS Song"), H >= 900 ? 15 : 12));
 
     // Inside the card: the letter, the character with its two buttons, the picture.
     letter->setGeometry(12, 8, 230, kPanelHeight - 16);
