@@ -188,7 +188,6 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
 
     letter = new QLabel(panel);
     letter->setObjectName(name(names.letter));
-    letter->setFont(pron_style::Font(QStringLiteral("Arial"), 60, true));
     letter->setStyleSheet(QStringLiteral("color: #178582; background: transparent;"));
     letter->setAlignment(Qt::AlignCenter);
 
@@ -262,11 +261,23 @@ void StudyControls::layoutFor(int W, int H) {
     // A taller window gives the description a larger type.
     memo->setFont(pron_style::Font(QStringLiteral("MS Song"), H >= 900 ? 15 : 12));
 
-    // Inside the card: the letter, the character with its two buttons, the picture.
-    letter->setGeometry(12, 8, 230, kPanelHeight - 16);
-    character->setGeometry(250, 14, 110, 90);
-    speaker->setGeometry(270, 108, 28, 28);
-    recorder->setGeometry(312, 108, 28, 28);
+    // Inside the card: the letter, the character with its two buttons, the picture. In a
+    // narrow window the letter gives up room, and its type shrinks so that the longest
+    // letters of the page still fit.
+    constexpr int kCharacterWidth = 110;
+    const int letterWidth = qBound(100, picture->x() - 12 - 8 - kCharacterWidth - 8, 230);
+    const QString longest = grid->columnCount() > 2 ? QStringLiteral("uang") : QStringLiteral("zh");
+    int points = 60;
+    while (points > 20 && QFontMetrics(pron_style::Font(QStringLiteral("Arial"), points, true))
+                                  .horizontalAdvance(longest) > letterWidth - 10) {
+        points -= 4;
+    }
+    letter->setFont(pron_style::Font(QStringLiteral("Arial"), points, true));
+    letter->setGeometry(12, 8, letterWidth, kPanelHeight - 16);
+    const int characterLeft = letter->geometry().right() + 1 + 8;
+    character->setGeometry(characterLeft, 14, kCharacterWidth, 90);
+    speaker->setGeometry(characterLeft + 20, 108, 28, 28);
+    recorder->setGeometry(characterLeft + 62, 108, 28, 28);
 }
 
 void StudyControls::showDescription(const QString& text) {

@@ -119,6 +119,18 @@ private slots:
         QVERIFY(f.played().isEmpty());
     }
 
+    void theNavigationItemShowsAndPlaysTheCurrentFinal() {
+        PageFixture f;
+        f.addSounds({"a1"});
+        MainWindow& w = f.start();
+        f.clearEvents();
+        ClickWidget(w.findChild<ImageControl*>("Img_ymxx"));
+        QCOMPARE(w.currentPageId(), QString("ymxx"));
+        QCOMPARE(w.finalsPage()->lbl_ymzm->text(), QString("a"));
+        QCOMPARE(w.finalsPage()->examples->count(), 6);
+        QCOMPARE(f.played(), QStringList{"a1.mp3"});
+    }
+
     void speakerReplaysWithoutRebuilding() {
         PageFixture f;
         f.addSounds({"wan1"});

@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
         }
     }
     if (folder == sample.folder()) WriteSample(sample);
-    if (sizes.isEmpty()) sizes << QStringLiteral("1024x768") << QStringLiteral("1920x1080");
+    if (sizes.isEmpty()) {
+        sizes << QStringLiteral("1024x768") << QStringLiteral("1920x1080")
+              << QStringLiteral("800x600");
+    }
 
     for (const QString& size : sizes) {
         const int W = size.section(QLatin1Char('x'), 0, 0).toInt();

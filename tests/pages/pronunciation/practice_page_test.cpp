@@ -172,6 +172,15 @@ private slots:
         QVERIFY(page.btn_lx2->isChecked());
     }
 
+    void theNavigationItemEntersThePage() {
+        PageFixture f;
+        f.folder.writeText("data/exercise/an-an.txt", WordList(3, QString::fromUtf8("安")));
+        MainWindow& w = f.start();
+        ClickWidget(w.findChild<ImageControl*>("img_pylx"));
+        QCOMPARE(w.currentPageId(), QString("pylx"));
+        QCOMPARE(w.practicePage()->PracticeWordLabels[2]->text(), QString::fromUtf8("安0"));
+    }
+
     void enteringInComparisonModeSelectsTheFirstItem() {
         PageFixture f;
         f.folder.writeText("data/exercise/an-an.txt", WordList(3));
