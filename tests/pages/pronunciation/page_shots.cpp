@@ -1,6 +1,8 @@
 // Screenshots of the four pronunciation pages, for looking at the layout:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" page_shots OUTDIR [PROGRAM_FOLDER] [WxH ...]
-// Without a program folder it uses a small sample of exercises and no pictures or sounds.
+// PROGRAM_FOLDER is a folder holding data/ (after scripts/dataset, the folder out). Without
+// one it uses a small sample of exercises and no pictures or sounds. Sizes default to
+// 1024x768, 1920x1080 and 800x600.
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
 #include "pages/pronunciation/spelling_page.h"
+#include "services/recorder_panel.h"
 #include "services/null_audio_engine.h"
 #include "support/fake_platform.h"
 #include "support/no_wait_pacer.h"
@@ -81,6 +84,12 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
 
         Snap(w, out + QStringLiteral("/smxx-%1.png").arg(size));
+        InitialsPage* initials = w.initialsPage();
+        initials->TntStringGrid1->selectCell(1, 0);
+        initials->TntStringGrid1Click();
+        w.recorderPanel()->imgShengmuClick();
+        Snap(w, out + QStringLiteral("/smxx-ch-recorder-%1.png").arg(size));
+        w.recorderPanel()->imgShengmuClick();
         w.ShowPage(QStringLiteral("ymxx"));
         FinalsPage* finals = w.finalsPage();
         finals->TntStringGrid2->selectCell(0, 0);
