@@ -35,6 +35,7 @@ private slots:
         context.syllables.setPacer(pacer);
         {
             MainWindow window(context);
+            engine.events.clear();  // start-up opens the first initial's model sound
             context.syllables.PlayPinyinSyllables(QString::fromUtf8("nǚ ér"));
             QCOMPARE(window.TntLabel16->text(), QString("er2"));
         }

@@ -1,26 +1,108 @@
 #include "pages/pronunciation/initials_page.h"
 
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include "app/app_context.h"
 #include "app/controls.h"
+#include "app/main_window.h"
+#include "resources/builtin_tables.h"
+#include "services/recorder_panel.h"
 
 namespace velmora {
 
 InitialsPage::InitialsPage(MainWindow& main, QWidget* page) : Page(main, page) {
-    TntStringGrid1 = new StringGrid(page, QStringLiteral("TntStringGrid1"), 2, 15);
-    TntStringGrid1->setGeometry(16, 20, 100, 540);
+    controls_.build(
+        page,
+        {"TntStringGrid1", "TntPanel1", "TntLabel4", "TntImage12", "TntLabel5", "Image5",
+         "imgShengmu", "TntMemo2", "scrbox_shenmulizi", "TntBtnWeb", "ProbarJdt"},
+        2);
+    TntStringGrid1 = controls_.grid;
+    TntPanel1 = controls_.panel;
+    TntLabel4 = controls_.letter;
+    TntImage12 = controls_.picture;
+    TntLabel5 = controls_.character;
+    Image5 = controls_.speaker;
+    imgShengmu = controls_.recorder;
+    TntMemo2 = controls_.memo;
+    scrbox_shenmulizi = controls_.examples;
+    TntBtnWeb = controls_.lessonButton;
+    ProbarJdt = controls_.progress;
+
+    TntMemo3 = new QPlainTextEdit(page);
+    TntMemo3->setObjectName(QStringLiteral("TntMemo3"));
+    TntMemo3->setPlainText(DescriptionTableText());
+    TntMemo3->hide();
+    TntListBox12 = new QListWidget(page);
+    TntListBox12->setObjectName(QStringLiteral("TntListBox12"));
+    TntListBox12->addItems(BuiltinTableLines(QStringLiteral("initial_characters")));
+    TntListBox12->hide();
+
+    examples = new ExampleEntries(scrbox_shenmulizi, &pron::InitialExamplePosition);
+    connect(examples, &ExampleEntries::entryClicked, this, &InitialsPage::pyxxClick);
     connect(TntStringGrid1, &StringGrid::cellClick, this, &InitialsPage::TntStringGrid1Click);
+    connect(Image5, &ImageControl::clicked, this, &InitialsPage::Image5Click);
+    connect(imgShengmu, &ImageControl::clicked, this,
+            [this] { this->main().recorderPanel()->imgShengmuClick(); });
 }
 
 void InitialsPage::FillGrid() {
-    TntStringGrid1->setColumn(0, {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j",
-                                  "q", "x", "zh"});
+    TntStringGrid1->setColumn(
+        0, {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh"});
     TntStringGrid1->setColumn(1, {"ch", "sh", "r", "z", "c", "s"});
 }
 
-void InitialsPage::TntStringGrid1Click() {}
+void InitialsPage::TntStringGrid1Click() {
+    const int column = TntStringGrid1->currentColumnIndex();
+    const int row = TntStringGrid1->currentRowIndex();
+    const int index = pron::CellIndex(column, row);
+    if (index >= pron::kInitialCount) return;
+    const QString initial = TntStringGrid1->cell(column, row);
+
+    main().HideFlashLesson();
+    TntBtnWeb->setText(pron::LessonCaption(initial));
+    examples->clear();
+    TntMemo2->show();
+    if (QListWidgetItem* item = TntListBox12->item(index)) TntLabel5->setText(item->text());
+
+    const pron::RecordView view =
+        pron::SplitRecord(pron::DescriptionRecord(DescriptionTableText(), initial));
+    controls_.showDescription(view.memoText);
+    examples->build(view.examples);
+
+    TntLabel4->setText(initial);
+    // A missing picture leaves the card without one; the rest of the page still works.
+    TntImage12->loadPictureFile(
+        context().path(QStringLiteral("data\\bmp\\") + initial + QStringLiteral(".bmp")));
+
+    // The model sound: played only once some model exists, so that the run at start-up
+    // shows the first initial silently; then it becomes the recorder's model.
+    SoundService& sound = context().sound;
+    const QString path =
+        context().path(QStringLiteral("data\\mp3\\") + pron::InitialModelSound(index));
+    if (!sound.ReplaceCurrentSound(path)) return;
+    if (!sound.ModelSoundPath.isEmpty()) sound.engine().play(sound.CurrentSound, true);
+    sound.ModelSoundPath = path;
+    if (sound.ShowModelWaveform) sound.ShowModelWaveform();
+}
+
+void InitialsPage::Image5Click() {
+    TntStringGrid1Click();
+}
+
+void InitialsPage::pyxxClick(int i) {
+    if (i < 0 || i >= examples->count()) return;
+    context().syllables.PlayPinyinSyllables(examples->pinyinLabels[i]->text());
+}
 
 void InitialsPage::layoutFor(int W, int H) {
-    Q_UNUSED(W);
-    TntStringGrid1->resize(TntStringGrid1->width(), H - 168);
+    controls_.layoutFor(W, H);
+    // The lesson panel covers the examples and the description.
+    QWidget* lesson = main().scrbox_shenmu;
+    const QPoint origin = scrbox_shenmulizi->mapTo(&main(), QPoint(0, 0));
+    lesson->setGeometry(origin.x(), origin.y(), TntMemo2->width(), TntMemo2->height() + 200);
 }
 
 }  // namespace velmora
