@@ -79,6 +79,8 @@ const marked = [
   ...JSON.parse(fs.readFileSync(path.join(chars.dir, '_readings.json'), 'utf8')),
 ];
 for (const s of marked) if (s) sounds.addMarked(s);
+// Model sounds of the finals page that no spelling syllable covers.
+for (const s of ['ēi', 'ōng']) sounds.addMarked(s);
 const soundResult = await buildSounds(sounds, out, log);
 log(`syllable sounds: ${soundResult.total} (${soundResult.synthesised} synthesised)`);
 
