@@ -30,7 +30,7 @@ std::vector<double> TrackPitch(const Sound& sound, double minHz, double maxHz) {
     if (sound.rate <= 0) return track;
     const auto& x = sound.samples;
     const size_t win = static_cast<size_t>(sound.rate * 0.02);
-    const size_t hop = static_cast<size_t>(sound.rate * 0.01);
+    const size_t hop = static_cast<size_t>(sound.rate * 0.005);
     const size_t minLag = static_cast<size_t>(sound.rate / maxHz);
     const size_t maxLag = static_cast<size_t>(sound.rate / minHz);
     for (size_t s = 0; s + win + maxLag < x.size(); s += hop) {
@@ -51,7 +51,7 @@ std::vector<double> TrackPitch(const Sound& sound, double minHz, double maxHz) {
             r[lag] = c / std::sqrt(e0 * e1 + 1e-12);
             best = std::max(best, r[lag]);
         }
-        if (best < 0.5) {
+        if (best < 0.4) {
             track.push_back(0);
             continue;
         }

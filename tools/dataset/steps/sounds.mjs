@@ -1,6 +1,7 @@
 // Syllable sounds: espeak-ng speaks each syllable on a level pitch; the tone's pitch contour
 // is then laid over the voiced part with sox, silence trimmed, loudness evened out, and lame
-// encodes the result. Click sounds are synthesised with sox.
+// encodes the result. sox runs in repeatable mode (-R), so its dither, and with it every file,
+// comes out the same on every machine. Click sounds are synthesised with sox.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -183,7 +184,7 @@ async function synthesise(job, voice, rawDir, tmpDir, mp3) {
   effects.push('rate', String(SAMPLE_RATE), 'norm', '-3', 'fade', 'q', '0.005', '-0', '0.03', 'pad', '0.02', '0.05');
   const tmpMp3 = mp3 + `.${process.pid}.tmp`;
   await new Promise((resolve, reject) => {
-    const sox = spawn('sox', [work, '-t', 'wav', '-b', '16', '-', ...effects], { stdio: ['ignore', 'pipe', 'pipe'] });
+    const sox = spawn('sox', ['-R', work, '-t', 'wav', '-b', '16', '-', ...effects], { stdio: ['ignore', 'pipe', 'pipe'] });
     const lame = spawn('lame', ['--quiet', '-m', 'm', '-b', '48', '--resample', '22.05', '-', tmpMp3], { stdio: ['pipe', 'ignore', 'pipe'] });
     sox.stdout.pipe(lame.stdin);
     const err = [];
@@ -273,7 +274,7 @@ async function clickSounds(dir) {
   for (const [name, effects] of Object.entries(specs)) {
     const file = path.join(dir, name);
     if (fs.existsSync(file)) continue;
-    await run('sox', ['-n', '-r', '22050', '-c', '2', '-b', '16', file + '.tmp.wav', ...effects]);
+    await run('sox', ['-R', '-n', '-r', '22050', '-c', '2', '-b', '16', file + '.tmp.wav', ...effects]);
     fs.renameSync(file + '.tmp.wav', file);
   }
 }
