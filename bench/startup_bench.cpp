@@ -31,6 +31,8 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A silent device, so that no "no sound device" message waits for a click.
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     velmora::InstallFontSubstitutes();
     const velmora::ProgramPaths paths(QStringLiteral(VELMORA_PROGRAM_DIR));
