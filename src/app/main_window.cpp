@@ -147,11 +147,11 @@ void MainWindow::CreatePages() {
 }
 
 void MainWindow::FormCreate(Tsplash* splash) {
-    // Steps 3-5: audio output and recording, then the recording inputs.
+    // Audio output and recording, then the recording inputs.
     StartAudio(context_.engine(), context_.platform());
     recorder_->FillInputs();
 
-    // Step 6: the stored language code and version.
+    // The stored language code and version.
     const IniFile options = context_.options();
     const QString language =
         options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
@@ -159,18 +159,18 @@ void MainWindow::FormCreate(Tsplash* splash) {
         options.read(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("4.51")));
     yy->setText(language);
 
-    // Step 7: the interface language.
+    // The interface language.
     ApplyLanguage(StartupLanguageAction(language, context_.platform().systemLanguageId()));
 
-    // Step 8: the help icon in its normal look.
+    // The help icon in its normal look.
     if (auto* help = Named<ImageControl>(this, "img_help")) help->setPictureName(QStringLiteral("help1"));
 
-    // Step 9: navigation state.
+    // Navigation state.
     context_.HighlightedItemId = QStringLiteral("0");
     context_.CurrentLevelTab = QStringLiteral("1");
     context_.CharListPosition = 1;
 
-    // Step 10: page backgrounds.
+    // Page backgrounds.
     if (QWidget* img0 = pageBackgrounds_.value(QStringLiteral("smxx"))) {
         img0->resize(width() - 220, page(QStringLiteral("smxx"))->height());
         for (QWidget* bg : std::as_const(pageBackgrounds_)) {
@@ -178,25 +178,25 @@ void MainWindow::FormCreate(Tsplash* splash) {
         }
     }
 
-    // Steps 11-14: the fixed grids, and the initials page on its current cell.
+    // The fixed grids, and the initials page on its current cell.
     initials_->FillGrid();
     initials_->TntStringGrid1Click();
     spelling_->FillGrid();
     finals_->FillGrid();
 
-    // Step 15: the shared tables.
+    // The shared tables.
     context_.stores.Load(context_.paths());
 
-    // Step 16: picture-card lists.
+    // Picture-card lists.
     pictureCards_->LoadStartupLists();
 
-    // Step 17: the practice page's run-time controls.
+    // The practice page's run-time controls.
     practice_->CreatePracticeControls();
 
-    // Step 18: the update check, when asked for.
+    // The update check, when asked for.
     StartupUpdateCheck(context_, lbl_ver->text());
 
-    // Step 20.
+    // Start-up is done: the splash goes.
     if (splash && splash->isVisible()) splash->close();
 }
 
