@@ -40,22 +40,14 @@ bool WriteOut(const QByteArray& bytes) {
            static_cast<std::size_t>(bytes.size());
 }
 
-// The encoding a byte-order mark names, and the mark's length; UTF-8 without one.
-QStringConverter::Encoding DetectEncoding(const QByteArray& head, qsizetype* markLength) {
-    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
-    if (head.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        *markLength = 3;
-        return QStringConverter::Utf8;
+// The decoder for the encoding a byte-order mark names; UTF-8 without one.
+QStringConverter::Encoding EncodingFor(velmora::TextMark mark) {
+    switch (mark) {
+        case velmora::TextMark::Utf16LE: return QStringConverter::Utf16LE;
+        case velmora::TextMark::Utf16BE: return QStringConverter::Utf16BE;
+        case velmora::TextMark::Utf8:
+        case velmora::TextMark::None: break;
     }
-    if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        *markLength = 2;
-        return QStringConverter::Utf16LE;
-    }
-    if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        *markLength = 2;
-        return QStringConverter::Utf16BE;
-    }
-    *markLength = 0;
     return QStringConverter::Utf8;
 }
 
@@ -80,8 +72,8 @@ bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& co
         if (!decoder) {
             qsizetype mark = 0;
             // The mark is cut off here; a second one is text and stays.
-            decoder.emplace(DetectEncoding(chunk.first(static_cast<qsizetype>(got)), &mark),
-                            QStringConverter::Flag::ConvertInitialBom);
+            const velmora::TextMark kind = velmora::DetectTextMark(bytes, &mark);
+            decoder.emplace(EncodingFor(kind), QStringConverter::Flag::ConvertInitialBom);
             bytes = bytes.sliced(mark);
         }
         const QString text = decoder->decode(bytes);

@@ -1,7 +1,6 @@
 #include "services/ini_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "services/text_files.h"
 
@@ -101,14 +100,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         }
     }
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = EncodeLineList(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteLineList(path_, lines);
 }
 
 }  // namespace velmora

@@ -50,20 +50,37 @@ QString DescrambleText(const QString& text) {
     return out;
 }
 
-QStringList DecodeLineList(const QByteArray& bytes) {
-    QString text;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
+TextMark DetectTextMark(QByteArrayView head, qsizetype* markLength) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.data());
+    const qsizetype n = head.size();
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        text = QString::fromUtf8(bytes.constData() + 3, n - 3);
-    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        text = FromUtf16(bytes.constData() + 2, n - 2, false);
-    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        text = FromUtf16(bytes.constData() + 2, n - 2, true);
-    } else {
-        text = QString::fromUtf8(bytes);
+        *markLength = 3;
+        return TextMark::Utf8;
     }
-    return SplitLines(text);
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        *markLength = 2;
+        return TextMark::Utf16LE;
+    }
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        *markLength = 2;
+        return TextMark::Utf16BE;
+    }
+    *markLength = 0;
+    return TextMark::None;
+}
+
+QStringList DecodeLineList(const QByteArray& bytes) {
+    qsizetype mark = 0;
+    const TextMark kind = DetectTextMark(bytes, &mark);
+    const char* body = bytes.constData() + mark;
+    const qsizetype size = bytes.size() - mark;
+    switch (kind) {
+        case TextMark::Utf16LE: return SplitLines(FromUtf16(body, size, false));
+        case TextMark::Utf16BE: return SplitLines(FromUtf16(body, size, true));
+        case TextMark::Utf8:
+        case TextMark::None: break;
+    }
+    return SplitLines(QString::fromUtf8(body, size));
 }
 
 QStringList SplitLines(QStringView text) {
@@ -97,15 +114,18 @@ QByteArray EncodeLineList(const QStringList& lines) {
     return out;
 }
 
-bool WriteLineList(const QString& path, const QStringList& lines) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = EncodeLineList(lines);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool WriteLineList(const QString& path, const QStringList& lines) {
+    return WriteFileAtomically(path, EncodeLineList(lines));
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -23,6 +24,10 @@ inline constexpr char16_t kScrambleKey = VELMORA_SCRAMBLE_KEY;
 // mark the bytes are UTF-8. Lines end at CR LF, CR or LF; a final line break adds no item.
 QStringList DecodeLineList(const QByteArray& bytes);
 
+// The byte-order mark a text starts with, and its length in bytes (0 without one).
+enum class TextMark { None, Utf8, Utf16LE, Utf16BE };
+TextMark DetectTextMark(QByteArrayView head, qsizetype* markLength);
+
 // Splits a text into lines at CR LF, CR or LF; a final line break adds no item.
 QStringList SplitLines(QStringView text);
 
@@ -32,6 +37,10 @@ std::optional<QStringList> ReadLineList(const QString& path);
 // Writes a line list: UTF-8 without a mark, CR LF after every line. The file is replaced
 // only once the whole text has been written.
 bool WriteLineList(const QString& path, const QStringList& lines);
+
+// Replaces a file by the bytes in one step (temporary file, then rename); false, with the
+// old file untouched, when that fails.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // The text a line list writer produces for the lines.
 QByteArray EncodeLineList(const QStringList& lines);

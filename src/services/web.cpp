@@ -1,13 +1,13 @@
 #include "services/web.h"
 
 #include <curl/curl.h>
-
-#include <QByteArray>
-#include <QSaveFile>
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <QByteArray>
 #include <mutex>
+
+#include "services/text_files.h"
 
 namespace velmora {
 
@@ -55,13 +55,7 @@ bool DownloadUrlToFile(const QString& url, const QString& filePath) {
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) return false;
 
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(body) != body.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(filePath, body);
 }
 
 QString UrlEncodeUtf8(const QString& text, QString out) {
