@@ -258,7 +258,7 @@ QString PolyphonicFile() {
 }
 
 QString FirstExerciseFile() {
-    return QStringLiteral("data\\exercise\\an-an.txt");
+    return ComparisonFile(ComparisonExercises().first());
 }
 
 }  // namespace velmora::pron
