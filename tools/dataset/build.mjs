@@ -11,6 +11,7 @@ import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
 import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
+import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
 
 const started = Date.now();
 const out = path.resolve(process.argv[2] || path.join(rootDir, 'out/data'));
@@ -68,6 +69,18 @@ const texts = await cachedStep('texts', hash(code(stepFile('texts')), treeHash(E
 });
 steps.push(texts.dir);
 
+// Lessons and dialogues with their sounds and stroke animations. The sound-name table of
+// the character step names the animations; the speech and stroke builders join the key
+// when they are present.
+const optionalCode = (file) => (fs.existsSync(file) ? fileHash(file) : 'absent');
+const lessons = await cachedStep('lessons', hash(code(stepFile('lessons')), lock, treeHash(LESSON_DIR), treeHash(DIALOG_DIR),
+  path.basename(chars.dir), optionalCode(STROKES_MODULE)), async (dir) => {
+  const made = await buildLessons(dir, { wsFile: path.join(chars.dir, 'py/ws.txt'), soundKey: hash(code(), lock), log });
+  log(`lessons: ${made.lessons}, dialogues: ${made.dialogs}`);
+});
+steps.push(lessons.dir);
+log(`lessons and dialogues ${lessons.fresh ? 'built' : 'up to date'}`);
+
 // Sounds for every syllable any page can ask for.
 const sounds = new SoundList();
 for (const s of spellingSyllables()) sounds.addSpellingSyllable(s);
@@ -101,9 +114,18 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);
+}
+// A dialogue page lists every folder as a title, so folders left empty go too.
+for (const owned of ['lesson', 'dialog']) pruneEmptyFolders(path.join(out, owned));
+function pruneEmptyFolders(dir) {
+  if (!fs.existsSync(dir)) return;
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (e.isDirectory()) pruneEmptyFolders(path.join(dir, e.name));
+  }
+  if (!fs.readdirSync(dir).length) fs.rmSync(dir, { recursive: true });
 }
 log(`data set ready in ${out}`);

@@ -120,7 +120,8 @@ eSpeak NG (GPL-3.0-or-later), SoX, LAME
   licences.
 
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
-(exercise/), picture-card names, hand corrections of the HSK table and of character details,
+(exercise/), the texts, notes and word lists of the lessons and dialogues (lesson/,
+dialog/), picture-card names, hand corrections of the HSK table and of character details,
 click sounds.
 `;
   writeFile(path.join(outDir, 'NOTICE'), Buffer.from(text, 'utf8'));
