@@ -2,14 +2,21 @@
 // finals, the comparison and discrimination word lists and the polyphonic-character lines.
 // Structure and syllables are checked strictly; readings that differ from pinyin-pro's are
 // reported unless listed in reviewed-readings.txt (each one checked against the dictionary).
-// Usage: node check.mjs [repo root]
+// The lesson and dialogue sources are checked by lessons.mjs.
+// Usage: node check.mjs [--complete] [repo root]
+//   --complete  also fails when a lesson is missing or a category has fewer than six dialogues
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pinyin } from 'pinyin-pro';
+import { checkSource, readExceptions, makeSegmenter, LESSON_TITLES } from './lessons.mjs';
+import { lessonSources, dialogSources, DIALOG_CATEGORIES } from '../dataset/steps/lessons.mjs';
+import { loadHskLevels, JIEBA_DICT } from '../dataset/lib/sources.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(process.argv[2] ?? path.join(here, '../..'));
+const args = process.argv.slice(2);
+const complete = args.includes('--complete');
+const root = path.resolve(args.find((a) => !a.startsWith('--')) ?? path.join(here, '../..'));
 const read = (rel) => fs.readFileSync(path.join(root, rel), 'utf8');
 
 let errors = 0;
@@ -217,6 +224,48 @@ const DISCRIMINATION = 'an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh
 for (const name of COMPARISON) checkWordList(`content/exercise/${name}.txt`, name, false);
 for (const name of DISCRIMINATION) checkWordList(`content/exercise/by/${name}.txt`, name, true);
 checkPolyphones();
+
+// ---- lessons and dialogues ----
+function checkLessonsAndDialogs() {
+  const exceptions = readExceptions(path.join(root, 'content/lessons/pinyin-exceptions.tsv'));
+  exceptions.errors.forEach(err);
+  const levels = loadHskLevels();
+  const allowed = new Set(levels.slice(0, 3).flat());
+  const hsk = { allowed, known: new Set(levels.flat()), segment: makeSegmenter(fs.readFileSync(JIEBA_DICT, 'utf8'), levels.flat()) };
+  const lessons = lessonSources(path.join(root, 'content/lessons'));
+  // Per grade band: lessons, sentences and distinct words.
+  const BANDS = [[1, 18, 'beginner'], [19, 36, 'intermediate'], [37, 54, 'upper intermediate']];
+  const stats = BANDS.map(([from, to, name]) => ({ from, to, name, lessons: 0, sentences: 0, words: new Set() }));
+  for (const { n, file } of lessons) {
+    const name = path.relative(root, file);
+    if (n < 1 || n > LESSON_TITLES.length) { err(`${name}: no lesson ${n}`); continue; }
+    const r = checkSource(fs.readFileSync(file, 'utf8'), { kind: 'lesson', name, n, exceptions: exceptions.entries, hsk });
+    r.errors.forEach(err);
+    if (r.outside.length) console.log(`OUTSIDE HSK 1-3: ${name}: ${r.outside.join(' ')}`);
+    const band = stats.find((b) => n >= b.from && n <= b.to);
+    band.lessons++;
+    band.sentences += r.parsed.sentences.length;
+    for (const s of r.parsed.sentences) for (const w of hsk.segment(s.chineseBody)) band.words.add(w);
+  }
+  const missing = LESSON_TITLES.map((_, i) => i + 1).filter((n) => !lessons.some((l) => l.n === n));
+  const dialogs = dialogSources(path.join(root, 'content/dialogs'));
+  for (const { category, title, file } of dialogs) {
+    const name = path.relative(root, file);
+    if (!DIALOG_CATEGORIES.includes(category)) err(`${name}: ${category} is not a dialogue category`);
+    if (!/^[A-Za-z0-9][A-Za-z0-9 ,'&-]*$/.test(title)) err(`${name}: the title folder is not a plain English name`);
+    checkSource(fs.readFileSync(file, 'utf8'), { kind: 'dialog', name, exceptions: exceptions.entries }).errors.forEach(err);
+  }
+  const short = DIALOG_CATEGORIES.filter((c) => dialogs.filter((d) => d.category === c).length < 6);
+  const report = complete ? err : (m) => console.log(`NOT YET: ${m}`);
+  if (missing.length) report(`lessons not written: ${missing.join(' ')}`);
+  if (short.length) report(`categories with fewer than six dialogues: ${short.join(', ')}`);
+  for (const e of exceptions.entries) if (!e.used) err(`pinyin-exceptions.tsv:${e.line}: ${e.chinese} occurs in no lesson or dialogue`);
+  for (const b of stats) {
+    console.log(`lessons ${b.from}-${b.to} (${b.name}): ${b.lessons} written, ${b.sentences} sentences, ${b.words.size} distinct words`);
+  }
+  console.log(`dialogues: ${dialogs.length}`);
+}
+checkLessonsAndDialogs();
 
 for (const u of unreviewed) console.log(`UNREVIEWED: ${u}`);
 console.log(`${errors} errors, ${unreviewed.length} unreviewed readings`);
