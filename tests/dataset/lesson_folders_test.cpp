@@ -71,12 +71,16 @@ TEST(LessonFolders, TextsFollowTheLessonPageGrammar) {
         if (HasAny(dir, QStringLiteral("*.mp3"))) {
             for (qsizetype k = 0; k < text.size() / 3; ++k)
                 EXPECT_TRUE(dir.exists(QStringLiteral("%1-%2.mp3").arg(n).arg(k))) << "sentence " << k;
-            for (qsizetype i = 0; i < words.size(); ++i)
-                if (Plays(words[i])) EXPECT_TRUE(dir.exists(QStringLiteral("%1-c%2.mp3").arg(n).arg(i))) << "word " << i;
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                if (Plays(words[i])) {
+                    EXPECT_TRUE(dir.exists(QStringLiteral("%1-c%2.mp3").arg(n).arg(i))) << "word " << i;
+                }
+            }
         }
-        if (HasAny(dir, QStringLiteral("*.swf")))
+        if (HasAny(dir, QStringLiteral("*.swf"))) {
             for (const QString& line : writing)
                 EXPECT_TRUE(dir.exists(line.section(QLatin1Char(' '), 1) + QStringLiteral(".swf"))) << line.toStdString();
+        }
     }
 }
 
