@@ -24,7 +24,7 @@ const MARKED = /[āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜ]/iu;
 const letters = (s) => s.normalize('NFC').toLowerCase().replace(/[^a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü0-9]/gu, '');
 
 // ---- reviewed exceptions: "Chinese <tab> pinyin <tab> reason", one syllable per character
-// (a 儿 said as erhua is the syllable "r") ----
+// or digit (a 儿 said as erhua is the syllable "r"; digits read one by one, as in 120) ----
 export function parseExceptions(text) {
   const entries = [];
   const errors = [];
@@ -33,7 +33,7 @@ export function parseExceptions(text) {
     const where = `pinyin-exceptions.tsv:${i + 1}`;
     const [chinese, py, reason, ...extra] = raw.split('\t').map((f) => f.trim());
     const syllables = (py ?? '').split(/\s+/).filter(Boolean).map(letters);
-    if (!chinese || !py || !reason || extra.length || ![...chinese].every((c) => HAN.test(c))) {
+    if (!chinese || !py || !reason || extra.length || ![...chinese].every((c) => HAN.test(c) || /[0-9]/.test(c))) {
       errors.push(`${where}: not "Chinese<tab>pinyin<tab>reason": "${raw}"`);
     } else if (syllables.length !== [...chinese].length) {
       errors.push(`${where}: ${chinese} needs one syllable per character, separated by blanks`);
