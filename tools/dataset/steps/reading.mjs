@@ -99,7 +99,7 @@ export function checkPinyin(chinese, ours, where, reviewed, problems) {
 const IDIOM_SECTIONS = ['【出处】', '【故事】', '【今义】', '【例句】', '【English】'];
 
 // One story: the idiom, its pinyin, then the sections in order.
-function parseIdiom(file, reviewed, problems) {
+export function parseIdiom(file, reviewed, problems) {
   const lines = readLines(file);
   const where = path.relative(rootDir, file);
   const [title, py, blank] = lines;
@@ -118,13 +118,13 @@ function parseIdiom(file, reviewed, problems) {
   const examples = section(3);
   if (examples.length !== 2 || !examples.every((e) => e.includes(title))) fail(`${where}: needs two example sentences that use ${title}`);
   const english = section(4).join(' ');
-  if (!/^[A-Z][\x20-\x7e’“”—–éü]+$/.test(english) || english.split(' ').length < 15) fail(`${where}: the English summary is missing or not plain English`);
+  if (!/^["A-Z][\x20-\x7e’“”—–éü]+$/.test(english) || english.split(' ').length < 15) fail(`${where}: the English summary is missing or not plain English`);
   return { title, lines };
 }
 
 // ---- jokes ----
 
-function parseJoke(file) {
+export function parseJoke(file) {
   const lines = readLines(file);
   const where = path.relative(rootDir, file);
   const [title, blank, ...body] = lines;
@@ -142,7 +142,7 @@ function parseJoke(file) {
 
 // A group file: "声母 b p" or "韵母 an ang", then twisters, each a line of Chinese followed by
 // its pinyin line, separated by empty lines.
-function parseTwisterGroup(file, reviewed, problems) {
+export function parseTwisterGroup(file, reviewed, problems) {
   const lines = readLines(file);
   const where = path.relative(rootDir, file);
   const m = /^(声母|韵母) ([a-zü ]+)$/.exec(lines[0] ?? '');
