@@ -10,6 +10,7 @@ import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
 import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
+import { buildReading, readingInputs } from './steps/reading.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 
 const started = Date.now();
@@ -68,6 +69,14 @@ const texts = await cachedStep('texts', hash(code(stepFile('texts')), treeHash(E
 });
 steps.push(texts.dir);
 
+// The reading page's idiom stories, poems, jokes and tongue twisters.
+const reading = await cachedStep('reading', hash(code(stepFile('reading')), lock, ...readingInputs().map(fileHash)), async (dir) => {
+  const counts = buildReading(dir);
+  log(`reading texts: ${counts.idioms} idiom stories, ${counts.poems} poems, ${counts.jokes} jokes, ${counts.twisterLines} twister lines`);
+});
+steps.push(reading.dir);
+log(`reading texts ${reading.fresh ? 'built' : 'up to date'}`);
+
 // Sounds for every syllable any page can ask for.
 const sounds = new SoundList();
 for (const s of spellingSyllables()) sounds.addSpellingSyllable(s);
@@ -101,7 +110,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'cygs', 'Poems', 'xiaohua']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);
