@@ -10,6 +10,7 @@ import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
 import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
+import { buildReading, readingInputs } from './steps/reading.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
 
@@ -81,6 +82,14 @@ const lessons = await cachedStep('lessons', hash(code(stepFile('lessons')), lock
 steps.push(lessons.dir);
 log(`lessons and dialogues ${lessons.fresh ? 'built' : 'up to date'}`);
 
+// The reading page's idiom stories, poems, jokes and tongue twisters.
+const reading = await cachedStep('reading', hash(code(stepFile('reading')), lock, ...readingInputs().map(fileHash)), async (dir) => {
+  const counts = buildReading(dir);
+  log(`reading texts: ${counts.idioms} idiom stories, ${counts.poems} poems, ${counts.jokes} jokes, ${counts.twisterLines} twister lines`);
+});
+steps.push(reading.dir);
+log(`reading texts ${reading.fresh ? 'built' : 'up to date'}`);
+
 // Sounds for every syllable any page can ask for.
 const sounds = new SoundList();
 for (const s of spellingSyllables()) sounds.addSpellingSyllable(s);
@@ -114,7 +123,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);

@@ -114,6 +114,15 @@ Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contr
   (https://creativecommons.org/licenses/by/4.0/). The picture cards under picture/ are
   rendered from them on a coloured background.
 
+chinese-poetry (npm, MIT licence, the chinese-poetry project)
+  The texts of the 320 Tang poems under Poems/ (its collection of the Three Hundred Tang
+  Poems), converted to simplified characters with opencc-js (npm, MIT and Apache-2.0
+  licences, OpenCC's dictionaries). The poems themselves are in the public domain.
+
+fortunes-zh (Debian, GPL-3.0-or-later, Yu Guanghui and others)
+  Its Three Hundred Tang Poems, used at build time to check every poem and to restore the
+  few poems whose chinese-poetry record is cut short or another poem.
+
 eSpeak NG (GPL-3.0-or-later), SoX, LAME
   Tools that made the syllable sounds under mp3/ (espeak-ng's cmn-latn-pinyin voice with a
   pitch contour laid over each tone). The generated sounds are not covered by the tools'
@@ -122,7 +131,8 @@ eSpeak NG (GPL-3.0-or-later), SoX, LAME
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
 (exercise/), the texts, notes and word lists of the lessons and dialogues (lesson/,
 dialog/), picture-card names, hand corrections of the HSK table and of character details,
-click sounds.
+click sounds, the idiom stories and tongue twisters (cygs/) and the jokes (xiaohua/); some
+jokes retell old public-domain collections such as Xiaolin Guangji.
 `;
   writeFile(path.join(outDir, 'NOTICE'), Buffer.from(text, 'utf8'));
 }
