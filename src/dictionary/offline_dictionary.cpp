@@ -54,8 +54,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr int kSections = 12;
 constexpr std::uint64_t kHeaderSize = 24 + kSections * 8;
 constexpr std::uint32_t kNoReading = 0xFFFFFFFFu;
-// A sense among an entry's first ones says what the word mostly means.
-constexpr std::uint32_t kEarlySenses = 3;
 constexpr std::uint64_t kEntryWords = 7, kSyllableWords = 2, kKeyWords = 5, kNodeWords = 3,
                         kEdgeWords = 2, kWordWords = 4;
 
@@ -67,11 +65,12 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The English words of a sense or a query, as the file's word index has them.
-struct SenseWord {
-    QByteArray word;
-    bool inParens = false;
-};
+bool IsParticle(const QByteArray& w) {
+    return w == "to" || w == "a" || w == "an" || w == "the";
+}
+
+}  // namespace
+
 std::vector<SenseWord> SenseWords(QByteArrayView text) {
     std::vector<SenseWord> words;
     int round = 0;
@@ -96,11 +95,6 @@ std::vector<SenseWord> SenseWords(QByteArrayView text) {
     return words;
 }
 
-bool IsParticle(const QByteArray& w) {
-    return w == "to" || w == "a" || w == "an" || w == "the";
-}
-
-// The words outside round brackets without a leading particle.
 std::vector<QByteArray> CoreWords(const std::vector<SenseWord>& words) {
     std::vector<QByteArray> core;
     for (const SenseWord& w : words) {
@@ -109,8 +103,6 @@ std::vector<QByteArray> CoreWords(const std::vector<SenseWord>& words) {
     if (core.size() > 1 && IsParticle(core.front())) core.erase(core.begin());
     return core;
 }
-
-}  // namespace
 
 QString DictionaryEntry::pinyin() const {
     return MarkPinyin(numberedPinyin);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,20 @@ private:
     // The root's child for every first unit (node + 1, 0 for none), so a walk starts in one step.
     std::vector<std::uint32_t> rootChild_;
 };
+
+// The English words of a sense or a query as the dictionary indexes them: runs of ASCII
+// letters and digits in lower case, outside square brackets (the pinyin of cross-references);
+// inParens tells a word in round brackets.
+struct SenseWord {
+    QByteArray word;
+    bool inParens = false;
+};
+std::vector<SenseWord> SenseWords(QByteArrayView text);
+// What a sense says at its core: its words outside round brackets, without a leading "to",
+// "a", "an" or "the".
+std::vector<QByteArray> CoreWords(const std::vector<SenseWord>& words);
+// Senses among an entry's first this many say what the word mostly means.
+inline constexpr std::uint32_t kEarlySenses = 3;
 
 // What the dictionary page and the cursor translator show for a look-up.
 struct DictionaryAnswer {
