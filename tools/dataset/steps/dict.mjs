@@ -147,9 +147,12 @@ export function buildDictionaryFile() {
     });
     let reading = null;
     if (key.text.length === 1) {
-      const single = singleReading(key.text, overrides, unihan);
+      // A traditional character reads as its simplified form does, when that is one of its
+      // own readings.
+      const own = new Set(fits.map((e) => syllablesOf(e.pinyin).join(' ')));
       const simp = fits.find((e) => e.trad === key.text && e.simp !== key.text)?.simp;
-      reading = single ?? (simp ? singleReading(simp, overrides, unihan) : null);
+      const simpReading = simp ? singleReading(simp, overrides, unihan) : null;
+      reading = (simpReading && own.has(simpReading) ? simpReading : null) ?? singleReading(key.text, overrides, unihan);
     } else if (fits.length) {
       const best = [...fits].sort((a, b) => proper(a) - proper(b) || senseWeight(b) - senseWeight(a))[0];
       reading = syllablesOf(best.pinyin).join(' ');
