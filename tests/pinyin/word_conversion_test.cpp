@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "conversion_recorder.h"
 #include "dictionary/offline_dictionary.h"
 #include "pinyin/word_conversion.h"
 #include "services/text_files.h"
@@ -118,30 +119,11 @@ TEST(WordPinyin, AStreamReadsAsTheWholeText) {
     EXPECT_EQ(out, Converter().convert(whole, ConversionMode::FullPinyin));
 }
 
-// Records what a conversion told its caller; cancels when asked to at one event pass.
-struct Recorder {
-    QStringList log;
-    bool cancelled = false;
-    int cancelAtPass = 0;
-    int passes = 0;
-
-    ConversionControl control() {
-        ConversionControl control;
-        control.eventIntervalMs = 0;
-        control.cancelled = [this] { return cancelled; };
-        control.processEvents = [this] {
-            log << QStringLiteral("events");
-            if (++passes == cancelAtPass) cancelled = true;
-        };
-        control.progress = [this](qsizetype step) { log << QStringLiteral("step %1").arg(step); };
-        return control;
-    }
-};
 
 TEST(WordPinyin, PacesAndCancelsLikeTheCharacterConversion) {
     const QString source = U("银a行长");
-    Recorder words;
-    Recorder characters;
+    testing::Recorder words;
+    testing::Recorder characters;
     const ConversionResult w = ConvertToPinyinByWords(Converter(), source, ConversionMode::FullPinyin, words.control());
     ConvertToPinyin(PinyinConverter(Table()), source, ConversionMode::FullPinyin, characters.control());
     EXPECT_TRUE(w.completed);
@@ -159,14 +141,14 @@ TEST(WordPinyin, PacesAndCancelsLikeTheCharacterConversion) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cancelAtPass);
-        Recorder r;
+        testing::Recorder r;
         r.cancelAtPass = c.cancelAtPass;
         const ConversionResult result =
             ConvertToPinyinByWords(Converter(), U("银行行长"), ConversionMode::FullPinyin, r.control());
         EXPECT_EQ(result.output, U(c.expected));
         EXPECT_EQ(result.completed, c.completed);
     }
-    Recorder early;
+    testing::Recorder early;
     early.cancelled = true;
     const ConversionResult none = ConvertToPinyinByWords(Converter(), U("银行"), ConversionMode::FullPinyin, early.control());
     EXPECT_FALSE(none.completed);
