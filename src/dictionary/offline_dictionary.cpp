@@ -38,7 +38,6 @@
 #include "dictionary/offline_dictionary.h"
 
 #include <QFile>
-#include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -71,27 +70,61 @@ bool IsParticle(const QByteArray& w) {
 
 }  // namespace
 
-std::vector<SenseWord> SenseWords(QByteArrayView text) {
-    std::vector<SenseWord> words;
+namespace {
+
+// A word of a sense as it stands in the text, in any case.
+struct RawWord {
+    QByteArrayView word;
+    bool inParens;
+};
+
+// The words of a text by the rule SenseWords documents, without copying them.
+void RawWords(QByteArrayView text, std::vector<RawWord>& out) {
+    out.clear();
     int round = 0;
     int square = 0;
-    QByteArray word;
-    auto flush = [&] {
-        if (!word.isEmpty() && square == 0) words.push_back({word, round > 0});
-        word.clear();
-    };
-    for (const char c : text) {
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
         if (IsWordByte(c)) {
-            word += Lower(c);
+            if (start < 0) start = i;
             continue;
         }
-        flush();
+        if (start >= 0 && square == 0) out.push_back({text.sliced(start, i - start), round > 0});
+        start = -1;
         if (c == '(') ++round;
         else if (c == ')') round = std::max(0, round - 1);
         else if (c == '[') ++square;
         else if (c == ']') square = std::max(0, square - 1);
     }
-    flush();
+}
+
+bool SameWord(QByteArrayView raw, const QByteArray& lower) {
+    if (raw.size() != lower.size()) return false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (Lower(raw[i]) != lower[i]) return false;
+    }
+    return true;
+}
+
+bool IsRawParticle(QByteArrayView raw) {
+    static const QByteArray particles[] = {"to", "a", "an", "the"};
+    return std::any_of(std::begin(particles), std::end(particles),
+                       [raw](const QByteArray& p) { return SameWord(raw, p); });
+}
+
+}  // namespace
+
+std::vector<SenseWord> SenseWords(QByteArrayView text) {
+    std::vector<RawWord> raw;
+    RawWords(text, raw);
+    std::vector<SenseWord> words;
+    words.reserve(raw.size());
+    for (const RawWord& w : raw) {
+        QByteArray lower = w.word.toByteArray();
+        for (char& c : lower) c = Lower(c);
+        words.push_back({std::move(lower), w.inParens});
+    }
     return words;
 }
 
@@ -437,49 +470,75 @@ QList<DictionaryEntry> OfflineDictionary::englishMatches(const std::vector<QByte
         return out;
     }
 
+    // Only entries that hold every word of the core somewhere can match: each other word's
+    // entries are marked once, so a candidate is checked in one step per word.
+    std::vector<std::vector<std::uint64_t>> holds;
+    for (const QByteArray& w : core) {
+        const Postings p = wordPostings(w);
+        if (p.first == candidates.first) continue;
+        std::vector<std::uint64_t>& bits = holds.emplace_back(entries_.size / 64 + 1, 0);
+        for (std::uint32_t i = 0; i < p.count; ++i) {
+            const std::uint32_t rank = u32(wordPostings_, p.first + i);
+            bits[rank / 64] |= std::uint64_t{1} << (rank % 64);
+        }
+    }
+
     struct Scored {
         int tier;
         std::uint32_t rank;
     };
     std::vector<Scored> scored;
+    std::vector<RawWord> sense;
+    std::vector<QByteArrayView> senseCore;
     for (std::uint32_t i = 0; i < candidates.count; ++i) {
         const std::uint32_t rank = u32(wordPostings_, candidates.first + i);
+        if (!std::all_of(holds.begin(), holds.end(), [rank](const std::vector<std::uint64_t>& bits) {
+                return (bits[rank / 64] >> (rank % 64)) & 1;
+            })) {
+            continue;
+        }
         const std::uint64_t r = rank * kEntryWords;
         const std::uint32_t firstSense = u32(entries_, r + 5);
         const std::uint32_t senseCount = u32(entries_, r + 6);
         // 0: one of the first senses says just the query, 1: a later one does, 2: a sense
         // holds the query as a phrase, 3: a sense holds all its words, 4: the entry does.
-        int tier = 5;
-        QSet<QByteArray> entryWords;
+        int tier = 4;
         for (std::uint32_t s = 0; s < senseCount && tier > 0; ++s) {
             const std::uint32_t at = u32(senses_, firstSense + s);
-            const QByteArrayView text(reinterpret_cast<const char*>(pool_.data) + at,
-                                      u32(senses_, firstSense + s + 1) - at);
-            const std::vector<SenseWord> sw = SenseWords(text);
-            if (CoreWords(sw) == core) {
+            RawWords(QByteArrayView(reinterpret_cast<const char*>(pool_.data) + at,
+                                    u32(senses_, firstSense + s + 1) - at),
+                     sense);
+            senseCore.clear();
+            for (const RawWord& w : sense) {
+                if (!w.inParens) senseCore.push_back(w.word);
+            }
+            if (senseCore.size() > 1 && IsRawParticle(senseCore.front())) senseCore.erase(senseCore.begin());
+            if (senseCore.size() == core.size() &&
+                std::equal(senseCore.begin(), senseCore.end(), core.begin(), SameWord)) {
                 tier = std::min(tier, s < kEarlySenses ? 0 : 1);
                 continue;
             }
             bool phrase = false;
-            for (std::size_t k = 0; k + words.size() <= sw.size() && !phrase; ++k) {
-                phrase = std::equal(words.begin(), words.end(), sw.begin() + static_cast<qsizetype>(k),
-                                    [](const QByteArray& a, const SenseWord& b) { return a == b.word; });
+            for (std::size_t k = 0; k + words.size() <= sense.size() && !phrase; ++k) {
+                phrase = std::equal(words.begin(), words.end(), sense.begin() + static_cast<qsizetype>(k),
+                                    [](const QByteArray& a, const RawWord& b) { return SameWord(b.word, a); });
             }
-            QSet<QByteArray> senseSet;
-            for (const SenseWord& w : sw) {
-                senseSet.insert(w.word);
-                entryWords.insert(w.word);
+            if (phrase) {
+                tier = std::min(tier, 2);
+            } else if (std::all_of(core.begin(), core.end(), [&sense](const QByteArray& w) {
+                           return std::any_of(sense.begin(), sense.end(),
+                                              [&w](const RawWord& x) { return SameWord(x.word, w); });
+                       })) {
+                tier = std::min(tier, 3);
             }
-            const bool allInSense = std::all_of(core.begin(), core.end(),
-                                                [&](const QByteArray& w) { return senseSet.contains(w); });
-            if (phrase) tier = std::min(tier, 2);
-            else if (allInSense) tier = std::min(tier, 3);
         }
-        if (tier == 5 && std::all_of(core.begin(), core.end(),
-                                     [&](const QByteArray& w) { return entryWords.contains(w); })) {
-            tier = 4;
+        scored.push_back({tier, rank});
+        // With one word at the core the candidates start with its exact senses in rank
+        // order: once they fill the answer, nothing later can come before them.
+        if (core.size() == 1 && tier == 0 && static_cast<qsizetype>(scored.size()) >= limit &&
+            std::all_of(scored.begin(), scored.end(), [](const Scored& x) { return x.tier == 0; })) {
+            break;
         }
-        if (tier < 5) scored.push_back({tier, rank});
     }
     std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
         return a.tier != b.tier ? a.tier < b.tier : a.rank < b.rank;
