@@ -88,9 +88,6 @@ public:
     qsizetype syllableCount() const { return syllableCount_; }
     QString syllable(std::uint16_t id) const;
 
-    // The dictionary checks a file as it opens it; this is for the benchmark's baseline.
-    QByteArray fileBytes() const { return bytes_; }
-
 private:
     struct Section {
         const uchar* data = nullptr;
