@@ -64,6 +64,15 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::uint64_t EdgeHash(std::uint32_t node, std::uint32_t unit) {
+    return ((std::uint64_t{node} << 16 | unit) * 0x9E3779B97F4A7C15ull) >> 20;
+}
+
+constexpr std::uint64_t kPairBits = std::uint64_t{1} << 22;
+std::uint64_t PairHash(std::uint32_t first, std::uint32_t second) {
+    return ((std::uint64_t{first} << 16 | second) * 0xD6E8FEB86659FD93ull) >> (64 - 22);
+}
+
 bool IsParticle(const QByteArray& w) {
     return w == "to" || w == "a" || w == "an" || w == "the";
 }
@@ -165,14 +174,6 @@ std::shared_ptr<const OfflineDictionary> OfflineDictionary::fromBytes(QByteArray
         return nullptr;
     }
     return dictionary;
-}
-
-std::uint32_t OfflineDictionary::u32(const Section& s, std::uint64_t index) const {
-    return qFromLittleEndian<quint32>(s.data + index * 4);
-}
-
-std::uint16_t OfflineDictionary::u16(const Section& s, std::uint64_t index) const {
-    return qFromLittleEndian<quint16>(s.data + index * 2);
 }
 
 bool OfflineDictionary::load(QByteArray bytes, QString* error) {
@@ -315,11 +316,46 @@ bool OfflineDictionary::check(QString* error) {
     }
 
     rootChild_.assign(0x10000, 0);
+    rootKey_.assign(0x10000, 0);
     const std::uint32_t rootFirst = u32(nodes_, 0);
     for (std::uint32_t e = rootFirst; e < rootFirst + u32(nodes_, 1); ++e) {
-        rootChild_[u32(edges_, e * 2)] = u32(edges_, e * 2 + 1) + 1;
+        const std::uint32_t unit = u32(edges_, e * 2);
+        const std::uint32_t node = u32(edges_, e * 2 + 1);
+        rootChild_[unit] = node + 1;
+        const std::uint32_t key = u32(nodes_, node * kNodeWords + 2);
+        if (key != 0) rootKey_[unit] = key | (hasReading(key - 1) ? kHasReading : 0);
+    }
+    std::uint64_t tableSize = 16;
+    while (tableSize < std::uint64_t{edges_.size} * 2) tableSize *= 2;
+    edgeTable_.assign(tableSize, EdgeSlot{0, 0, 0});
+    edgeMask_ = tableSize - 1;
+    pairBits_.assign(kPairBits / 64, 0);
+    for (std::uint32_t e = rootFirst; e < rootFirst + u32(nodes_, 1); ++e) {
+        const std::uint32_t n = u32(edges_, e * 2 + 1);
+        const std::uint32_t first = u32(nodes_, n * kNodeWords);
+        for (std::uint32_t f = first; f < first + u32(nodes_, n * kNodeWords + 1); ++f) {
+            const std::uint64_t bit = PairHash(u32(edges_, e * 2), u32(edges_, f * 2));
+            pairBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+    }
+    for (std::uint32_t n = 1; n < nodes_.size; ++n) {
+        const std::uint32_t first = u32(nodes_, n * kNodeWords);
+        for (std::uint32_t e = first; e < first + u32(nodes_, n * kNodeWords + 1); ++e) {
+            const std::uint32_t unit = u32(edges_, e * 2);
+            std::uint64_t at = EdgeHash(n, unit) & edgeMask_;
+            while (edgeTable_[at].child != 0) at = (at + 1) & edgeMask_;
+            edgeTable_[at] = {n, unit, u32(edges_, e * 2 + 1) + 1};
+        }
     }
     return true;
+}
+
+std::uint32_t OfflineDictionary::child(std::uint32_t node, char16_t unit) const {
+    for (std::uint64_t at = EdgeHash(node, unit) & edgeMask_;; at = (at + 1) & edgeMask_) {
+        const EdgeSlot& slot = edgeTable_[at];
+        if (slot.child == 0) return 0;
+        if (slot.node == node && slot.unit == unit) return slot.child;
+    }
 }
 
 QString OfflineDictionary::bytesText(std::uint32_t offset, std::uint32_t length) const {
@@ -352,31 +388,29 @@ DictionaryEntry OfflineDictionary::entry(qsizetype rank) const {
 
 int OfflineDictionary::wordsAt(QStringView text, bool readingsOnly, Word* out) const {
     if (text.isEmpty() || rootChild_.empty()) return 0;
-    std::uint32_t node = rootChild_[text[0].unicode()];
+    const char16_t first = text[0].unicode();
+    std::uint32_t node = rootChild_[first];
     if (node == 0) return 0;
     --node;
     int found = 0;
+    const std::uint32_t single = rootKey_[first];
+    if (single != 0 && (!readingsOnly || (single & kHasReading))) out[found++] = {1, (single & ~kHasReading) - 1};
     const qsizetype limit = std::min<qsizetype>(text.size(), kMaxWordLength);
     for (qsizetype depth = 1;; ++depth) {
-        const std::uint32_t key = u32(nodes_, node * kNodeWords + 2);
-        if (key != 0 && (!readingsOnly || u32(keys_, (key - 1) * kKeyWords + 2) != kNoReading)) {
-            out[found++] = {static_cast<std::uint32_t>(depth), key - 1};
+        if (depth > 1) {
+            const std::uint32_t key = u32(nodes_, node * kNodeWords + 2);
+            if (key != 0 && (!readingsOnly || u32(keys_, (key - 1) * kKeyWords + 2) != kNoReading)) {
+                out[found++] = {static_cast<std::uint32_t>(depth), key - 1};
+            }
         }
         if (depth >= limit) break;
-        // Binary search of the node's edges for the next unit.
-        const char16_t unit = text[depth].unicode();
-        std::uint32_t lo = u32(nodes_, node * kNodeWords);
-        std::uint32_t hi = lo + u32(nodes_, node * kNodeWords + 1);
-        while (lo < hi) {
-            const std::uint32_t mid = lo + (hi - lo) / 2;
-            if (u32(edges_, mid * 2) < unit) lo = mid + 1;
-            else hi = mid;
+        if (depth == 1) {
+            const std::uint64_t bit = PairHash(text[0].unicode(), text[1].unicode());
+            if (!((pairBits_[bit / 64] >> (bit % 64)) & 1)) break;
         }
-        if (lo >= u32(nodes_, node * kNodeWords) + u32(nodes_, node * kNodeWords + 1) ||
-            u32(edges_, lo * 2) != unit) {
-            break;
-        }
-        node = u32(edges_, lo * 2 + 1);
+        const std::uint32_t next = child(node, text[depth].unicode());
+        if (next == 0) break;
+        node = next - 1;
     }
     return found;
 }

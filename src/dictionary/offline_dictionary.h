@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -98,8 +100,16 @@ private:
     bool load(QByteArray bytes, QString* error);
     bool check(QString* error);
 
-    std::uint32_t u32(const Section& s, std::uint64_t index) const;
-    std::uint16_t u16(const Section& s, std::uint64_t index) const;
+    std::uint32_t u32(const Section& s, std::uint64_t index) const {
+        std::uint32_t v;
+        std::memcpy(&v, s.data + index * 4, 4);
+        return qFromLittleEndian(v);
+    }
+    std::uint16_t u16(const Section& s, std::uint64_t index) const {
+        std::uint16_t v;
+        std::memcpy(&v, s.data + index * 2, 2);
+        return qFromLittleEndian(v);
+    }
     QString bytesText(std::uint32_t offset, std::uint32_t length) const;
     QList<DictionaryEntry> keyEntries(std::uint32_t key) const;
     // The entries (by rank) of an English word, those with a sense of the word alone first.
@@ -119,6 +129,22 @@ private:
     std::uint32_t frequencyTotal_ = 0;
     // The root's child for every first unit (node + 1, 0 for none), so a walk starts in one step.
     std::vector<std::uint32_t> rootChild_;
+    // The headword of each single unit (key + 1, kHasReading set when it has a reading; 0 for
+    // none), so that most walks end without reading the trie.
+    static constexpr std::uint32_t kHasReading = 0x80000000u;
+    std::vector<std::uint32_t> rootKey_;
+    // Every other edge by (node, unit), open addressing, so a walk takes one step a unit.
+    struct EdgeSlot {
+        std::uint32_t node;
+        std::uint32_t unit;
+        std::uint32_t child;  // + 1; 0 for an empty slot
+    };
+    std::vector<EdgeSlot> edgeTable_;
+    // A bit for every pair of first units that may begin a longer headword: most pairs of
+    // characters begin none, and the bit says so without a look into the edge table.
+    std::vector<std::uint64_t> pairBits_;
+    std::uint64_t edgeMask_ = 0;
+    std::uint32_t child(std::uint32_t node, char16_t unit) const;
 };
 
 // The English words of a sense or a query as the dictionary indexes them: runs of ASCII

@@ -10,7 +10,13 @@ namespace velmora {
 
 namespace {
 
-constexpr std::uint32_t kNoPiece = 0xFFFFFFFFu;
+constexpr std::uint32_t kNoPiece = 0xFFFFu;
+constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+// Syllable ids and the changed tones of 一 and 不 must fit below kNoPiece.
+constexpr qsizetype kMaxSyllables = 0xFF00;
+// No syllable is longer; a longer one from a damaged file is cut, so every step fits the
+// room the writer keeps.
+constexpr qsizetype kMaxPiece = 12;
 // Runs of characters are cut in windows of this many units, so memory stays bounded.
 constexpr qsizetype kWindow = 4096;
 // How often a dictionary word that the frequency list lacks is taken to occur. Such words
@@ -44,6 +50,7 @@ public:
         : c_(converter), src_(source), mode_(mode), piece_(source.size(), kNoPiece),
           flags_(source.size(), 0) {
         out_.resize(source.size() * 4 + 64);
+        buf_ = reinterpret_cast<char16_t*>(out_.data());
     }
 
     void convert(qsizetype from, qsizetype to) {
@@ -57,30 +64,25 @@ public:
 
 private:
     void write(qsizetype i) {
-        planUpTo(i);
+        if (i >= planned_) planUpTo(i);
         const char16_t u = src_[i].unicode();
         std::uint32_t piece = piece_[i];
         if (u == u'一' || u == u'不') piece = changedTone(i, piece);
-        reserve(PinyinConverter::kSlack + 2);
+        // Room for the longest piece: a character, a syllable and a space, or a copied step.
+        if (used_ + PinyinConverter::kSlack + kMaxPiece + 2 > out_.size()) {
+            out_.resize(out_.size() * 2);
+            buf_ = reinterpret_cast<char16_t*>(out_.data());
+        }
+        char16_t* out = buf_ + used_;
         if (piece == kNoPiece) {
-            char16_t* end = c_.characters_.convertInto(src_.sliced(i, 1), mode_, true, at());
-            used_ = end - reinterpret_cast<char16_t*>(out_.data());
+            used_ = c_.characters_.convertInto(src_.sliced(i, 1), mode_, true, out) - buf_;
             return;
         }
         const QString& text = c_.pieces_[piece];
-        reserve(text.size() + 2);
-        char16_t* out = at();
         if (mode_ == ConversionMode::CharsWithPinyin) *out++ = u;
-        std::copy(text.utf16(), text.utf16() + text.size(), out);
-        out += text.size();
+        out = std::copy(text.utf16(), text.utf16() + text.size(), out);
         *out++ = u' ';
-        used_ = out - reinterpret_cast<char16_t*>(out_.data());
-    }
-
-    char16_t* at() { return reinterpret_cast<char16_t*>(out_.data()) + used_; }
-
-    void reserve(qsizetype units) {
-        if (used_ + units > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + units));
+        used_ = out - buf_;
     }
 
     // The tone of the character at i as the whole conversion reads it, with a neutral tone
@@ -134,7 +136,7 @@ private:
 
         best_.assign(m + 1, 0.0);
         choiceLength_.assign(m, 1);
-        choiceKey_.assign(m, kNoPiece);
+        choiceKey_.assign(m, kNoKey);
         OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];
         for (qsizetype j = m - 1; j >= 0; --j) {
             const int found = c_.dictionary_
@@ -164,13 +166,13 @@ private:
             const std::uint32_t key = choiceKey_[j];
             for (qsizetype k = 0; k < length; ++k) {
                 const qsizetype at = p + j + k;
-                piece_[at] = key == kNoPiece ? kNoPiece
+                piece_[at] = key == kNoKey ? static_cast<std::uint16_t>(kNoPiece)
                                              : c_.dictionary_->readingSyllable(key, static_cast<std::uint32_t>(k));
                 flags_[at] = static_cast<std::uint8_t>((k == 0 ? kStartsWord : 0) |
                                                        (k == length - 1 ? kEndsWord : 0));
                 if (piece_[at] == kNoPiece) {
-                    if (src_[at] == QChar(u'一')) piece_[at] = c_.yi1_;
-                    if (src_[at] == QChar(u'不')) piece_[at] = c_.bu4_;
+                    if (src_[at] == QChar(u'一')) piece_[at] = static_cast<std::uint16_t>(c_.yi1_);
+                    if (src_[at] == QChar(u'不')) piece_[at] = static_cast<std::uint16_t>(c_.bu4_);
                 }
             }
             j += length;
@@ -181,10 +183,11 @@ private:
     const WordPinyinConverter& c_;
     const QStringView src_;
     const ConversionMode mode_;
-    std::vector<std::uint32_t> piece_;
+    std::vector<std::uint16_t> piece_;
     std::vector<std::uint8_t> flags_;
     qsizetype planned_ = 0;
     QString out_;
+    char16_t* buf_ = nullptr;
     qsizetype used_ = 0;
     std::vector<double> best_;
     std::vector<std::uint32_t> choiceLength_;
@@ -194,8 +197,9 @@ private:
 WordPinyinConverter::WordPinyinConverter(std::shared_ptr<const OfflineDictionary> dictionary,
                                          PinyinConverter characters)
     : dictionary_(std::move(dictionary)), characters_(std::move(characters)) {
+    if (dictionary_ && dictionary_->syllableCount() > kMaxSyllables) dictionary_.reset();
     auto add = [this](const QString& numbered) {
-        pieces_.push_back(MarkSyllable(numbered));
+        pieces_.push_back(MarkSyllable(numbered).left(kMaxPiece));
         pieceTone_.push_back(static_cast<std::uint8_t>(SyllableTone(numbered)));
         return static_cast<std::uint32_t>(pieces_.size() - 1);
     };
