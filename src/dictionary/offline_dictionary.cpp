@@ -315,15 +315,13 @@ bool OfflineDictionary::check(QString* error) {
         previous = word;
     }
 
-    rootChild_.assign(0x10000, 0);
-    rootKey_.assign(0x10000, 0);
+    root_.assign(0x10000, RootStep{0, 0});
     const std::uint32_t rootFirst = u32(nodes_, 0);
     for (std::uint32_t e = rootFirst; e < rootFirst + u32(nodes_, 1); ++e) {
         const std::uint32_t unit = u32(edges_, e * 2);
         const std::uint32_t node = u32(edges_, e * 2 + 1);
-        rootChild_[unit] = node + 1;
         const std::uint32_t key = u32(nodes_, node * kNodeWords + 2);
-        if (key != 0) rootKey_[unit] = key | (hasReading(key - 1) ? kHasReading : 0);
+        root_[unit] = {node + 1, key == 0 ? 0 : key | (hasReading(key - 1) ? kHasReading : 0)};
     }
     std::uint64_t tableSize = 16;
     while (tableSize < std::uint64_t{edges_.size} * 2) tableSize *= 2;
@@ -387,13 +385,12 @@ DictionaryEntry OfflineDictionary::entry(qsizetype rank) const {
 }
 
 int OfflineDictionary::wordsAt(QStringView text, bool readingsOnly, Word* out) const {
-    if (text.isEmpty() || rootChild_.empty()) return 0;
-    const char16_t first = text[0].unicode();
-    std::uint32_t node = rootChild_[first];
-    if (node == 0) return 0;
-    --node;
+    if (text.isEmpty() || root_.empty()) return 0;
+    const RootStep& step = root_[text[0].unicode()];
+    if (step.child == 0) return 0;
+    std::uint32_t node = step.child - 1;
     int found = 0;
-    const std::uint32_t single = rootKey_[first];
+    const std::uint32_t single = step.key;
     if (single != 0 && (!readingsOnly || (single & kHasReading))) out[found++] = {1, (single & ~kHasReading) - 1};
     const qsizetype limit = std::min<qsizetype>(text.size(), kMaxWordLength);
     for (qsizetype depth = 1;; ++depth) {
@@ -422,6 +419,15 @@ bool OfflineDictionary::hasReading(std::uint32_t key) const {
 std::uint16_t OfflineDictionary::readingSyllable(std::uint32_t key, std::uint32_t index) const {
     if (!hasReading(key) || index >= u32(keys_, key * std::uint64_t{kKeyWords} + 3)) return 0;
     return u16(readings_, std::uint64_t{u32(keys_, key * std::uint64_t{kKeyWords} + 2)} + index);
+}
+
+bool OfflineDictionary::copyReading(std::uint32_t key, std::uint16_t* out) const {
+    if (key >= keys_.size) return false;
+    const std::uint32_t at = u32(keys_, key * std::uint64_t{kKeyWords} + 2);
+    if (at == kNoReading) return false;
+    const std::uint32_t length = u32(keys_, key * std::uint64_t{kKeyWords} + 3);
+    for (std::uint32_t i = 0; i < length; ++i) out[i] = u16(readings_, std::uint64_t{at} + i);
+    return true;
 }
 
 std::uint32_t OfflineDictionary::frequency(std::uint32_t key) const {

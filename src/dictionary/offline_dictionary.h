@@ -80,6 +80,8 @@ public:
     // (index below the word's length).
     bool hasReading(std::uint32_t key) const;
     std::uint16_t readingSyllable(std::uint32_t key, std::uint32_t index) const;
+    // The whole reading into out (room for the word's length); false when it has none.
+    bool copyReading(std::uint32_t key, std::uint16_t* out) const;
     // Headwords are numbered from 0 to keyCount() - 1.
     std::uint32_t keyCount() const { return keys_.size; }
     // How often the headword occurs in the frequency list; 0 when it is not listed.
@@ -127,12 +129,15 @@ private:
     qsizetype entryCount_ = 0;
     qsizetype syllableCount_ = 0;
     std::uint32_t frequencyTotal_ = 0;
-    // The root's child for every first unit (node + 1, 0 for none), so a walk starts in one step.
-    std::vector<std::uint32_t> rootChild_;
-    // The headword of each single unit (key + 1, kHasReading set when it has a reading; 0 for
-    // none), so that most walks end without reading the trie.
+    // For every first unit the root's child (node + 1, 0 for none) and the headword of that
+    // unit alone (key + 1, kHasReading set when it has a reading; 0 for none), so that most
+    // walks start and end in one step.
     static constexpr std::uint32_t kHasReading = 0x80000000u;
-    std::vector<std::uint32_t> rootKey_;
+    struct RootStep {
+        std::uint32_t child;
+        std::uint32_t key;
+    };
+    std::vector<RootStep> root_;
     // Every other edge by (node, unit), open addressing, so a walk takes one step a unit.
     struct EdgeSlot {
         std::uint32_t node;

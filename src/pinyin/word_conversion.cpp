@@ -1,6 +1,7 @@
 #include "pinyin/word_conversion.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "dictionary/offline_dictionary.h"
@@ -17,6 +18,7 @@ constexpr qsizetype kMaxSyllables = 0xFF00;
 // No syllable is longer; a longer one from a damaged file is cut, so every step fits the
 // room the writer keeps.
 constexpr qsizetype kMaxPiece = 12;
+constexpr qsizetype kPieceSlot = 16;
 // Runs of characters are cut in windows of this many units, so memory stays bounded.
 constexpr qsizetype kWindow = 4096;
 // How often a dictionary word that the frequency list lacks is taken to occur. Such words
@@ -69,7 +71,7 @@ private:
         std::uint32_t piece = piece_[i];
         if (u == u'一' || u == u'不') piece = changedTone(i, piece);
         // Room for the longest piece: a character, a syllable and a space, or a copied step.
-        if (used_ + PinyinConverter::kSlack + kMaxPiece + 2 > out_.size()) {
+        if (used_ + PinyinConverter::kSlack + kPieceSlot + 2 > out_.size()) {
             out_.resize(out_.size() * 2);
             buf_ = reinterpret_cast<char16_t*>(out_.data());
         }
@@ -78,10 +80,11 @@ private:
             used_ = c_.characters_.convertInto(src_.sliced(i, 1), mode_, true, out) - buf_;
             return;
         }
-        const QString& text = c_.pieces_[piece];
         if (mode_ == ConversionMode::CharsWithPinyin) *out++ = u;
-        out = std::copy(text.utf16(), text.utf16() + text.size(), out);
-        *out++ = u' ';
+        // Every piece sits in a slot of kPieceSlot units, its syllable and a space: copy the
+        // slot whole and advance by the piece's length.
+        std::memcpy(out, &c_.piecePool_[piece * kPieceSlot], kPieceSlot * sizeof(char16_t));
+        out += c_.pieceLength_[piece];
         used_ = out - buf_;
     }
 
@@ -134,20 +137,25 @@ private:
         const bool whole = runEnd == n || !IsHan(src_[runEnd].unicode());
         const qsizetype m = runEnd - p;
 
-        best_.assign(m + 1, 0.0);
-        choiceLength_.assign(m, 1);
-        choiceKey_.assign(m, kNoKey);
+        if (best_.size() < static_cast<std::size_t>(m + 1)) {
+            best_.resize(m + 1);
+            choiceLength_.resize(m);
+            choiceKey_.resize(m);
+        }
+        best_[m] = 0;
         OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];
         for (qsizetype j = m - 1; j >= 0; --j) {
             const int found = c_.dictionary_
                                   ? c_.dictionary_->wordsAt(src_.sliced(p + j, m - j), true, words)
                                   : 0;
-            double best = -std::numeric_limits<double>::infinity();
+            float best = -std::numeric_limits<float>::infinity();
+            choiceLength_[j] = 1;
+            choiceKey_[j] = kNoKey;
             if (found == 0 || words[0].length != 1) {
                 best = c_.unlistedWeight_ + best_[j + 1];
             }
             for (int w = 0; w < found; ++w) {
-                const double score = c_.weight_[words[w].key] + best_[j + words[w].length];
+                const float score = c_.weight_[words[w].key] + best_[j + words[w].length];
                 // On a tie the longer word wins.
                 if (score >= best) {
                     best = score;
@@ -164,10 +172,13 @@ private:
             const qsizetype length = choiceLength_[j];
             if (j > 0 && j + length > limit) break;
             const std::uint32_t key = choiceKey_[j];
+            if (length == 1 && key != kNoKey) {
+                piece_[p + j] = c_.singlePiece_[src_[p + j].unicode()];
+            } else if (key == kNoKey || !c_.dictionary_->copyReading(key, &piece_[p + j])) {
+                std::fill_n(&piece_[p + j], length, static_cast<std::uint16_t>(kNoPiece));
+            }
             for (qsizetype k = 0; k < length; ++k) {
                 const qsizetype at = p + j + k;
-                piece_[at] = key == kNoKey ? static_cast<std::uint16_t>(kNoPiece)
-                                             : c_.dictionary_->readingSyllable(key, static_cast<std::uint32_t>(k));
                 flags_[at] = static_cast<std::uint8_t>((k == 0 ? kStartsWord : 0) |
                                                        (k == length - 1 ? kEndsWord : 0));
                 if (piece_[at] == kNoPiece) {
@@ -189,7 +200,7 @@ private:
     QString out_;
     char16_t* buf_ = nullptr;
     qsizetype used_ = 0;
-    std::vector<double> best_;
+    std::vector<float> best_;
     std::vector<std::uint32_t> choiceLength_;
     std::vector<std::uint32_t> choiceKey_;
 };
@@ -199,9 +210,13 @@ WordPinyinConverter::WordPinyinConverter(std::shared_ptr<const OfflineDictionary
     : dictionary_(std::move(dictionary)), characters_(std::move(characters)) {
     if (dictionary_ && dictionary_->syllableCount() > kMaxSyllables) dictionary_.reset();
     auto add = [this](const QString& numbered) {
-        pieces_.push_back(MarkSyllable(numbered).left(kMaxPiece));
+        const QString piece = MarkSyllable(numbered).left(kMaxPiece) + QLatin1Char(' ');
+        const std::size_t at = piecePool_.size();
+        piecePool_.resize(at + kPieceSlot, u' ');
+        std::copy(piece.utf16(), piece.utf16() + piece.size(), piecePool_.begin() + static_cast<qsizetype>(at));
+        pieceLength_.push_back(static_cast<std::uint8_t>(piece.size()));
         pieceTone_.push_back(static_cast<std::uint8_t>(SyllableTone(numbered)));
-        return static_cast<std::uint32_t>(pieces_.size() - 1);
+        return static_cast<std::uint32_t>(pieceLength_.size() - 1);
     };
     auto find = [this, &add](const char* numbered) {
         const QString want = QString::fromLatin1(numbered);
@@ -225,6 +240,17 @@ WordPinyinConverter::WordPinyinConverter(std::shared_ptr<const OfflineDictionary
             weight_[key] = static_cast<float>(std::log((count > 0 ? count : kUnlistedCount) / total));
         }
         unlistedWeight_ = static_cast<float>(std::log(kUnlistedCount / total));
+    }
+    // The reading of every unit that is a headword alone, read from the dictionary once.
+    singlePiece_.assign(0x10000, static_cast<std::uint16_t>(kNoPiece));
+    if (dictionary_) {
+        OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const QChar c(static_cast<char16_t>(u));
+            if (dictionary_->wordsAt(QStringView(&c, 1), true, words) == 1) {
+                dictionary_->copyReading(words[0].key, &singlePiece_[u]);
+            }
+        }
     }
     yi1_ = find("yi1");
     yi2_ = find("yi2");

@@ -50,8 +50,11 @@ private:
     PinyinConverter characters_;
     // The marked syllables a character can be given: the dictionary's syllable ids first,
     // then the changed tones of 一 and 不.
-    std::vector<QString> pieces_;
+    std::vector<char16_t> piecePool_;
+    std::vector<std::uint8_t> pieceLength_;
     std::vector<std::uint8_t> pieceTone_;
+    // The reading of each unit that is a headword alone.
+    std::vector<std::uint16_t> singlePiece_;
     // The weight of each headword in a cut: the log of its share in the frequency list.
     std::vector<float> weight_;
     float unlistedWeight_ = 0;
