@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include "dictionary/offline_dictionary.h"
 #include "pinyin/char_tables.h"
+#include "pinyin/word_conversion.h"
 #include "services/program_folder.h"
 #include "services/text_files.h"
 
@@ -24,9 +28,11 @@ constexpr int kExitTrouble = 2;
 constexpr std::size_t kChunkBytes = 1 << 20;
 
 const char kUsage[] =
-    "usage: velmora-pinyin [--chars] [--data DIR] [FILE...]\n"
+    "usage: velmora-pinyin [--chars] [--words] [--data DIR] [FILE...]\n"
     "Converts Chinese text to tone-marked pinyin and writes it as UTF-8 to standard output.\n"
     "  --chars     keep each character and put its pinyin after it\n"
+    "  --words     read by the words of the offline dictionary (银行 yín háng), not character\n"
+    "              by character\n"
     "  --data DIR  program folder whose data/ holds the tables (default: this tool's folder)\n"
     "  FILE        UTF-8 or UTF-16 text with a byte-order mark, or UTF-8 without one;\n"
     "              none or \"-\" reads standard input\n";
@@ -51,10 +57,12 @@ QStringConverter::Encoding EncodingFor(velmora::TextMark mark) {
     return QStringConverter::Utf8;
 }
 
+// Converts the text of one input as it arrives; `last` marks the input's end.
+using Convert = std::function<QString(QStringView text, bool last)>;
+
 // Streams one input through the converter in chunks, so that inputs of any size run in
-// bounded memory. Conversion works unit by unit, so chunking does not change the result.
-bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& converter,
-                   ConversionMode mode) {
+// bounded memory; the converter keeps what a chunk's end could cut.
+bool ConvertStream(std::FILE* in, const QString& name, const Convert& convert) {
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
     std::optional<QStringDecoder> decoder;
     QStringEncoder encoder(QStringConverter::Utf8);
@@ -64,6 +72,10 @@ bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& co
             if (std::ferror(in)) {
                 Complain(QStringLiteral("cannot read %1: %2")
                              .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+                return false;
+            }
+            if (!WriteOut(encoder.encode(convert({}, true)))) {
+                Complain(QStringLiteral("cannot write the output"));
                 return false;
             }
             break;
@@ -77,7 +89,7 @@ bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& co
             bytes = bytes.sliced(mark);
         }
         const QString text = decoder->decode(bytes);
-        if (!WriteOut(encoder.encode(converter.convert(text, mode, true)))) {
+        if (!WriteOut(encoder.encode(convert(text, false)))) {
             Complain(QStringLiteral("cannot write the output"));
             return false;
         }
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     ConversionMode mode = ConversionMode::FullPinyin;
+    bool words = false;
     QString folder = velmora::ExecutableFolder();
     QStringList files;
     bool optionsEnded = false;
@@ -103,6 +116,8 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (arg == QLatin1String("--chars")) {
             mode = ConversionMode::CharsWithPinyin;
+        } else if (arg == QLatin1String("--words")) {
+            words = true;
         } else if (arg == QLatin1String("--data")) {
             if (++i >= args.size()) {
                 Complain(QStringLiteral("--data needs a folder"));
@@ -135,10 +150,26 @@ int main(int argc, char** argv) {
     const PinyinConverter converter(
         velmora::DescrambleText(velmora::LoadUnicodeText(tablePath, true)));
 
+    std::unique_ptr<velmora::WordPinyinConverter> wordConverter;
+    if (words) {
+        QString error;
+        auto dictionary = velmora::OfflineDictionary::open(paths.path(velmora::kOfflineDictionaryPath), &error);
+        if (!dictionary) Complain(error + QStringLiteral("; each character takes its main reading"));
+        wordConverter = std::make_unique<velmora::WordPinyinConverter>(std::move(dictionary), converter);
+    }
+    // Each input has a stream of its own, so one file's end never joins the next file's start.
+    auto convertFor = [&]() -> Convert {
+        if (!wordConverter) return [&](QStringView text, bool) { return converter.convert(text, mode, true); };
+        auto stream = std::make_shared<velmora::WordPinyinStream>(*wordConverter, mode);
+        return [stream](QStringView text, bool last) {
+            return last ? stream->feed(text) + stream->finish() : stream->feed(text);
+        };
+    };
+
     int status = 0;
     for (const QString& file : files) {
         if (file == QLatin1String("-")) {
-            if (!ConvertStream(stdin, QStringLiteral("standard input"), converter, mode)) {
+            if (!ConvertStream(stdin, QStringLiteral("standard input"), convertFor())) {
                 status = kExitTrouble;
             }
             continue;
@@ -150,7 +181,7 @@ int main(int argc, char** argv) {
             status = kExitTrouble;
             continue;
         }
-        if (!ConvertStream(in, file, converter, mode)) status = kExitTrouble;
+        if (!ConvertStream(in, file, convertFor())) status = kExitTrouble;
         std::fclose(in);
     }
     if (std::fflush(stdout) != 0) {

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include "pinyin/char_tables.h"
+#include "support/dictionary_writer.h"
 #include "support/program_folder_fixture.h"
 
 namespace velmora {
@@ -192,6 +193,37 @@ TEST(VelmoraPinyinTool, HundredMegabyteFile) {
     for (int i = 0; i < kBlocks; ++i) {
         ASSERT_TRUE(out.read(expected.size()) == expected) << "block " << i;
     }
+}
+
+// --words reads by the dictionary's words, also where a chunk's end falls inside a word,
+// and without a dictionary reads character by character.
+TEST(VelmoraPinyinTool, WordsReadByTheDictionary) {
+    CliFixture f;
+    f.folder.writeTable("data/py/py.txt", U(" 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
+    testing::FixtureDictionary dictionary;
+    for (const char* word : {"银行", "行长"}) {
+        dictionary.entries.push_back({U(word), U(word), U(word) == U("银行") ? "yin2 hang2" : "hang2 zhang3", {"x"}});
+    }
+    dictionary.readings[U("银行")] = U("yin2 hang2");
+    dictionary.readings[U("行长")] = U("hang2 zhang3");
+    f.folder.writeBytes("data/dict/cedict.bin", dictionary.bytes());
+
+    const ToolRun words = f.run(f.withData({"--words"}), U("银行行长\n").toUtf8());
+    EXPECT_EQ(words.status, 0);
+    EXPECT_EQ(QString::fromUtf8(words.out), U("yín háng háng zhǎng \n"));
+    const ToolRun chars = f.run(f.withData({"--words", "--chars"}), U("银行").toUtf8());
+    EXPECT_EQ(QString::fromUtf8(chars.out), U("银yín 行háng "));
+
+    // The first chunk of 1 MiB ends between 银 and 行.
+    const QByteArray padding((1 << 20) - 3, 'a');
+    const ToolRun across = f.run(f.withData({"--words"}), padding + U("银行").toUtf8());
+    EXPECT_EQ(across.out, padding + U("yín háng ").toUtf8());
+
+    f.folder.writeBytes("data/dict/cedict.bin", "VMDICT");
+    const ToolRun damaged = f.run(f.withData({"--words"}), U("银行").toUtf8());
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(QString::fromUtf8(damaged.out), U("yín xíng "));
+    EXPECT_TRUE(damaged.err.contains("each character takes its main reading")) << damaged.err.toStdString();
 }
 
 }  // namespace

@@ -5,12 +5,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { cachedStep, fileHash, hash, listFiles, rootDir, syncTree, toolDir, treeHash, key, writeFile } from './lib/io.mjs';
-import { unihanInputs, JIEBA_DICT, loadCedict } from './lib/sources.mjs';
+import { unihanInputs, JIEBA_DICT, loadCedict, loadCcCedict } from './lib/sources.mjs';
 import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
 import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
 import { buildReading, readingInputs } from './steps/reading.mjs';
+import { buildDictionary, TEXT_READINGS_FILE } from './steps/dict.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
 
@@ -60,13 +61,18 @@ const bmp = await cachedStep('bmp', hash(code(), treeHash(bmpSource), tool(CONVE
 steps.push(bmp.dir);
 log(`mouth pictures ${bmp.fresh ? 'built' : 'up to date'}`);
 
+const dict = await cachedStep('dict', hash(code(stepFile('dict')), lock, fileHash(JIEBA_DICT),
+  fileHash(TEXT_READINGS_FILE), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
+steps.push(dict.dir);
+log(`offline dictionary ${dict.fresh ? 'built' : 'up to date'}`);
+
 // Small texts, made afresh every run.
 const texts = await cachedStep('texts', hash(code(stepFile('texts')), treeHash(EXERCISE_DIR), treeHash(FIXTURE_DIR),
   loadCedict().date, String(Date.now())), async (dir) => {
   const { missing } = buildExercises(dir);
   if (missing.length) log(`exercise lists not written yet (stand-ins used where present): ${missing.length}`);
   buildStandbyPage(dir);
-  buildNotice(dir, loadCedict().date);
+  buildNotice(dir, loadCedict().date, loadCcCedict().date);
 });
 steps.push(texts.dir);
 
@@ -123,7 +129,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);
