@@ -114,9 +114,10 @@ Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contr
   (https://creativecommons.org/licenses/by/4.0/). The picture cards under picture/ are
   rendered from them on a coloured background.
 
-eSpeak NG (GPL-3.0-or-later), SoX, LAME
-  Tools that made the syllable sounds under mp3/ (espeak-ng's cmn-latn-pinyin voice with a
-  pitch contour laid over each tone). The generated sounds are not covered by the tools'
+eSpeak NG (GPL-3.0-or-later), Praat (GPL-3.0-or-later), SoX, LAME
+  Tools that made the syllable sounds under mp3/ and the spoken sentences (espeak-ng's
+  cmn-latn-pinyin voice on a level pitch, each tone's pitch contour laid over it by
+  pitch-synchronous overlap-add). The generated sounds are not covered by the tools'
   licences.
 
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
