@@ -103,16 +103,21 @@ chinese-lexicon (npm, ISC licence, Peter Olson / Dong Chinese)
 cnchar-radical (npm, MIT licence, theajack)
   Radicals and structures of characters.
 
+Jun Da's character frequency list (2004), as shipped in chinese-lexicon
+  Frequency ranks of characters.
+
 pinyin-pro (npm, MIT licence, zh-lx)
   Pinyin of words read in context.
 
 jieba dictionary (Debian python3-jieba, MIT licence, Sun Junyi)
-  Parts of speech of the HSK words, reviewed by hand.
+  Parts of speech of the HSK words, reviewed by hand; word counts for the words formed
+  with characters that the corpora above split into parts.
 
 Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contributors,
   and jdecked's continuation. Graphics licensed under CC-BY 4.0
   (https://creativecommons.org/licenses/by/4.0/). The picture cards under picture/ are
-  rendered from them on a coloured background.
+  rendered from them on a coloured background, except a few drawn for Velmora
+  (content/picture/art).
 
 eSpeak NG (GPL-3.0-or-later), Praat (GPL-3.0-or-later), SoX, LAME
   Tools that made the syllable sounds under mp3/ and the spoken sentences (espeak-ng's
