@@ -77,14 +77,22 @@ export function pitchTrack(x, rate, { minHz = 70, maxHz = 400, hop = 0.01, win =
   return { hop, f0 };
 }
 
-// The voiced stretch [start, end] in seconds: the first to the last periodic frame.
+// The voiced stretch [start, end] in seconds: the first to the last frame that is clearly
+// periodic and loud, so the hiss of an affricate or a fricative before the vowel stays out.
 export function voicedSpan(x, rate) {
-  const { hop, f0 } = pitchTrack(x, rate, { minHz: 80, maxHz: 400 });
-  const first = f0.findIndex((f) => f > 0);
+  const { hop, f0 } = pitchTrack(x, rate, { minHz: 70, maxHz: 400, threshold: 0.8 });
+  const h = Math.round(hop * rate), w = Math.round(rate * 0.03);
+  const level = f0.map((_, k) => {
+    let e = 0;
+    for (let i = k * h; i < Math.min(x.length, k * h + w); i++) e += x[i] * x[i];
+    return Math.sqrt(e / w);
+  });
+  const loud = Math.max(...level) * 0.2;
+  const voiced = f0.map((f, k) => f > 0 && level[k] > loud);
+  const first = voiced.indexOf(true);
   const dur = x.length / rate;
   if (first < 0) return [0, dur];
-  let last = f0.length - 1;
-  while (f0[last] === 0) last--;
+  const last = voiced.lastIndexOf(true);
   return [first * hop, Math.min(dur, last * hop + 0.03)];
 }
 

@@ -38,6 +38,8 @@ export async function pool(items, fn, workers = Math.max(1, os.availableParallel
   }));
 }
 
+const NASAL = /^(m|n|ng|hm|hng)$/i;
+
 // Initials that are voiced: the tone starts on the vowel after them.
 const SONORANT = /^(m|n|l|r)(?!g?$)/;
 
@@ -50,8 +52,7 @@ function tierText(kind, xmax, points) {
 
 // The pitch points of a tone over a recording: level through a voiced initial, then the
 // tone's shape over the final's voiced part.
-export function tonePoints(letters, tone, x, rate, voice = VOICES.m) {
-  const [vs, ve] = voicedSpan(x, rate);
+export function tonePoints(letters, tone, x, rate, voice = VOICES.m, [vs, ve] = voicedSpan(x, rate)) {
   const shape = TONES[tone];
   const onset = SONORANT.test(letters) ? Math.min(vs + 0.07, vs + 0.3 * (ve - vs)) : vs;
   const points = [[vs, levelHz(shape[0][1], voice)]];
@@ -63,7 +64,8 @@ export function tonePoints(letters, tone, x, rate, voice = VOICES.m) {
 // per core), then finishing and encoding.
 async function synthesiseAll(jobs, mp3Dir, tmpDir) {
   // Each tone's length comes from espeak-ng's speaking rate: tone 3 long, the neutral tone short.
-  const speed = (job) => Math.round(135 / TONE_LENGTH[job.tone]);
+  // Syllabic nasals are spoken slower: a hum as long as a vowel.
+  const speed = (job) => Math.round((NASAL.test(job.letters) ? 95 : 135) / TONE_LENGTH[job.tone]);
   const unitKey = (job) => `${job.letters.toLowerCase()}@${speed(job)}`;
   const units = [...new Map(jobs.map((j) => [unitKey(j), j])).values()];
   const cut = new Map();
@@ -71,15 +73,17 @@ async function synthesiseAll(jobs, mp3Dir, tmpDir) {
     const raw = await rawSyllable(job.letters.toLowerCase(), 'm', { rate: speed(job) });
     const { rate, x } = readWav(fs.readFileSync(raw));
     const t = trim(x, rate);
-    const y = levelOut(t, rate, voicedSpan(t, rate));
+    const span = voicedSpan(t, rate);
+    const y = levelOut(t, rate, span);
     const work = path.join(tmpDir, `${hash(unitKey(job))}.wav`);
     fs.writeFileSync(work, wavBuffer(y, rate));
-    cut.set(unitKey(job), { work, rate, x: y });
+    cut.set(unitKey(job), { work, rate, x: y, span });
   });
   const lines = jobs.map((job, i) => {
-    const { work, rate, x } = cut.get(unitKey(job));
+    const { work, rate, x, span } = cut.get(unitKey(job));
     const tier = path.join(tmpDir, `${i}.PitchTier`);
-    fs.writeFileSync(tier, tierText('PitchTier', x.length / rate, tonePoints(job.letters.toLowerCase(), job.tone, x, rate)));
+    const points = tonePoints(job.letters.toLowerCase(), job.tone, x, rate, VOICES.m, span);
+    fs.writeFileSync(tier, tierText('PitchTier', x.length / rate, points));
     return [work, tier, path.join(tmpDir, `${i}.out.wav`)].join('\t');
   });
   const workers = Math.max(1, os.availableParallelism?.() ?? os.cpus().length);
