@@ -86,13 +86,14 @@ function joinSenses(senses) {
   return gloss;
 }
 
-// The gloss of a character read in one reading: the dictionary's senses for that reading.
-export function cedictGloss(entries, numbered) {
+// The gloss of a character read in one reading: the dictionary's senses for that reading
+// (with `surname`, a sense "surname Tan" counts too, for characters that are nothing else).
+export function cedictGloss(entries, numbered, surname = false) {
   const want = numbered.toLowerCase().replace(/ü/g, 'u:').replace(/v/g, 'u:');
   const pick = (entries || []).filter((e) => e.pinyin.toLowerCase().replace(/ /g, '') === want.replace(/ /g, '')
-    && e.pinyin === e.pinyin.toLowerCase());
+    && (surname || e.pinyin === e.pinyin.toLowerCase()));
   for (const e of pick) {
-    const g = joinSenses(e.defs.map(cleanSense));
+    const g = joinSenses(e.defs.map((d) => (surname && /^surname [A-Z][a-z]+$/.test(d) ? d : cleanSense(d))));
     if (g) return g;
   }
   return '';
@@ -213,7 +214,7 @@ export function buildCharacterTables(outDir) {
     const tradVariants = (f.kTraditionalVariant || '').split(' ').filter(Boolean);
     const trad = tradVariants.length === 1 ? String.fromCodePoint(parseInt(tradVariants[0].slice(2), 16)) : c;
     const main = numberedName(readings[c][0]).replace(/0$/, '5');
-    const gloss = cedictGloss(dict[c], main) || unihanGloss(f.kDefinition) || c;
+    const gloss = cedictGloss(dict[c], main) || unihanGloss(f.kDefinition) || cedictGloss(dict[c], main, true) || c;
     const head = `${radical} ${strokes} ${structure} ${trad} ${gloss} [`;
     records.push(`${c} ${head}${wordsOf(c, main, head.length)}`);
   }
@@ -237,6 +238,8 @@ export function buildCharacterTables(outDir) {
       const spare = !common.length && jiebaCount < 20 && movie < 50;
       if (!common.length && (entries.length || jiebaCount < 3 || !(spare ? /^[vad]$/ : /^(v|n|a|d|m|q|vn|an|l|i)$/).test(tag))) continue;
       if (common.some((e) => e.defs.some((d) => RUDE.test(d)))) continue;
+      // Dialect words are not what a learner of standard Mandarin meets.
+      if (common.length && common.every((e) => e.defs.every((d) => /^\(?(dialect|Cantonese|Wu dialect|Shanghainese)/i.test(d)))) continue;
       const entry = common.find((e) => e.pinyin === e.pinyin.toLowerCase()) || common[0];
       // A word the dictionary lacks is taken to read the character in its main reading.
       const mine = entry ? syllableIn(entry, [...w].indexOf(c)) : main;
