@@ -245,8 +245,9 @@ export function buildCharacterTables(outDir) {
       const mine = entry ? syllableIn(entry, [...w].indexOf(c)) : main;
       const sameReading = mine === main || (mine.endsWith('5') && mine.slice(0, -1) === main.slice(0, -1));
       const jargon = entry && entry.defs.every((d) => JARGON.test(d));
-      const score = (level ? (7 - level) * 3 : 0) + 2 * Math.log10(movie + 1) + Math.log10(book + 1)
-        + 0.5 * Math.log10(jiebaCount + 1) - (jargon ? 6 : 0)
+      // Film subtitles show what people say; books alone favour the jargon of textbooks (乙醇).
+      const score = (level ? (7 - level) * 3 : 0) + 2.5 * Math.log10(movie + 1) + 0.5 * Math.log10(book + 1)
+        + 0.5 * Math.log10(jiebaCount + 1) - (jargon ? 6 : 0) - (movie ? 0 : 2)
         + (sameReading ? 100 : 0);
       scored.push({ w, score: spare ? score - 1000 : score, spare, entry });
     }
