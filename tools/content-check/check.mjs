@@ -78,6 +78,14 @@ function checkWord(word, syllables, where) {
   if (!/^[\u4e00-\u9fff]+$/.test(word)) err(`${where}: "${word}" is not a Chinese word`);
   if ([...word].length !== syllables.length) err(`${where}: ${word} has ${[...word].length} characters but ${syllables.length} syllables`);
   const parsed = syllables.map((s, i) => checkSyllable(s, `${where} ${word}`));
+  // 一 and 不 are written in the tones they are spoken in, as everywhere in the data set.
+  [...word].forEach((ch, i) => {
+    const next = syllables[i + 1] && unmark(syllables[i + 1])[1];
+    if (!next || !syllables[i]) return;
+    const want = ch === '一' && /^y[īíìi]$/.test(syllables[i]) ? (next === 4 ? 'yí' : 'yì')
+      : ch === '不' && /^b[ùú]$/.test(syllables[i]) ? (next === 4 ? 'bú' : 'bù') : null;
+    if (want && syllables[i] !== want) err(`${where}: ${ch} in ${word} is written ${syllables[i]}, spoken ${want}`);
+  });
   const mine = syllables.join(' ');
   const theirs = pinyin(word, { toneType: 'symbol' });
   if (theirs !== mine && !reviewed.has(`${word} ${mine}`)) unreviewed.push(`${where}: ${word} ${mine} (pinyin-pro: ${theirs})`);

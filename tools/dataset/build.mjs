@@ -8,7 +8,7 @@ import { cachedStep, fileHash, hash, listFiles, rootDir, syncTree, toolDir, tree
 import { unihanInputs, JIEBA_DICT, loadCedict, loadCcCedict } from './lib/sources.mjs';
 import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
-import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
+import { buildCards, readCards, ART_DIR, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
 import { buildReading, readingInputs } from './steps/reading.mjs';
 import { buildDictionary, TEXT_READINGS_FILE } from './steps/dict.mjs';
@@ -26,7 +26,8 @@ const tool = (cmd, args) => { try { return execFileSync(cmd, args).toString().sp
 
 const steps = [];
 
-const chars = await cachedStep('characters', hash(code(stepFile('characters')), lock, key(), fileHash(DETAILS_FILE),
+const chars = await cachedStep('characters', hash(code(stepFile('characters')), lock, key(), treeHash(path.dirname(DETAILS_FILE)),
+  fileHash(JIEBA_DICT),
   ...unihanInputs().map(fileHash)), async (dir) => {
   const { list, readings } = buildCharacterTables(dir);
   writeFile(path.join(dir, '_readings.json'), JSON.stringify(list.map((c) => readings[c][0])));
@@ -35,14 +36,15 @@ steps.push(chars.dir);
 log(`character tables ${chars.fresh ? 'built' : 'up to date'}`);
 
 const hsk = await cachedStep('hsk', hash(code(stepFile('hsk')), lock, key(), fileHash(JIEBA_DICT),
-  fs.existsSync(OVERRIDES_FILE) ? fileHash(OVERRIDES_FILE) : ''), async (dir) => {
+  treeHash(path.dirname(OVERRIDES_FILE))), async (dir) => {
   const records = buildHskTable(dir);
   writeFile(path.join(dir, '_pinyin.json'), JSON.stringify(records.map((r) => r.pinyin)));
 });
 steps.push(hsk.dir);
 log(`HSK words ${hsk.fresh ? 'built' : 'up to date'}`);
 
-const cards = await cachedStep('cards', hash(code(stepFile('cards')), lock, fileHash(CARDS_FILE), tool(CONVERT, ['-version']),
+const cards = await cachedStep('cards', hash(code(stepFile('cards')), lock, fileHash(CARDS_FILE), treeHash(ART_DIR),
+  tool(CONVERT, ['-version']),
   tool('rsvg-convert', ['--version'])), (dir) => buildCards(dir));
 steps.push(cards.dir);
 log(`picture cards ${cards.fresh ? 'built' : 'up to date'}`);

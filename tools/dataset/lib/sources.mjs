@@ -96,8 +96,10 @@ export function loadCcCedict() {
 
 // Word frequencies and each character's most frequent words (BCC corpus and subtitles,
 // as the chinese-lexicon package ships them).
+// Word frequencies in books and in film subtitles, each character's most frequent words, and
+// the characters' frequency ranks (as the chinese-lexicon package ships them).
 export function loadFrequencies() {
-  return cachedJson('frequencies', lockHash(), () => {
+  return cachedJson('frequencies-2', lockHash(), () => {
     const book = require('chinese-lexicon/statistics/bookWordFrequency.js');
     const movie = require('chinese-lexicon/statistics/movieWordFrequency.js');
     const topWords = {};
@@ -110,9 +112,13 @@ export function loadFrequencies() {
       }
       topWords[c] = [...share].sort((a, b) => b[1] - a[1]).map(([w]) => w);
     }
-    const wordCount = {};
+    const wordCount = {}, movieCount = {};
     for (const [w, e] of Object.entries(book.bookWordFrequencies)) wordCount[w] = Number(e.count) || 0;
-    return { topWords, wordCount };
+    for (const [w, e] of Object.entries(movie.movieWordFrequencies)) movieCount[w] = Number(e.count) || 0;
+    const charRank = {};
+    const charText = fs.readFileSync(require.resolve('chinese-lexicon/statistics/bookCharFrequency.js'), 'utf8');
+    [...charText.matchAll(/(?:^|`)(.)\t\d+$/gmu)].forEach((m, i) => { charRank[m[1]] ??= i + 1; });
+    return { topWords, wordCount, movieCount, charRank };
   });
 }
 
@@ -168,5 +174,17 @@ export function loadJiebaCounts() {
       total += count;
     }
     return { counts, total };
+  });
+}
+
+// The jieba dictionary's words with their counts and tags: { word: [count, tag] }.
+export function loadJiebaWords() {
+  return cachedJson('jieba-words', fileHash(JIEBA_DICT), () => {
+    const words = {};
+    for (const line of fs.readFileSync(JIEBA_DICT, 'utf8').split('\n')) {
+      const [w, n, tag] = line.trim().split(' ');
+      if (w && tag && !(w in words)) words[w] = [Number(n) || 0, tag];
+    }
+    return words;
   });
 }

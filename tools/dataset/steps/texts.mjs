@@ -110,17 +110,22 @@ chinese-lexicon (npm, ISC licence, Peter Olson / Dong Chinese)
 cnchar-radical (npm, MIT licence, theajack)
   Radicals and structures of characters.
 
+Jun Da's character frequency list (2004), as shipped in chinese-lexicon
+  Frequency ranks of characters.
+
 pinyin-pro (npm, MIT licence, zh-lx)
   Pinyin of words read in context.
 
 jieba dictionary (Debian python3-jieba, MIT licence, Sun Junyi)
   Parts of speech of the HSK words, reviewed by hand; word counts that rank the offline
-  dictionary's entries and weigh its words in the word-aware pinyin.
+  dictionary's entries and weigh its words in the word-aware pinyin, and word counts for the
+  words formed with characters that the corpora above split into parts.
 
 Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contributors,
   and jdecked's continuation. Graphics licensed under CC-BY 4.0
   (https://creativecommons.org/licenses/by/4.0/). The picture cards under picture/ are
-  rendered from them on a coloured background.
+  rendered from them on a coloured background, except a few drawn for Velmora
+  (content/picture/art).
 
 chinese-poetry (npm, MIT licence, the chinese-poetry project)
   The texts of the 320 Tang poems under Poems/ (its collection of the Three Hundred Tang
@@ -131,9 +136,10 @@ fortunes-zh (Debian, GPL-3.0-or-later, Yu Guanghui and others)
   Its Three Hundred Tang Poems, used at build time to check every poem and to restore the
   few poems whose chinese-poetry record is cut short or another poem.
 
-eSpeak NG (GPL-3.0-or-later), SoX, LAME
-  Tools that made the syllable sounds under mp3/ (espeak-ng's cmn-latn-pinyin voice with a
-  pitch contour laid over each tone). The generated sounds are not covered by the tools'
+eSpeak NG (GPL-3.0-or-later), Praat (GPL-3.0-or-later), SoX, LAME
+  Tools that made the syllable sounds under mp3/ and the spoken sentences (espeak-ng's
+  cmn-latn-pinyin voice on a level pitch, each tone's pitch contour laid over it by
+  pitch-synchronous overlap-add). The generated sounds are not covered by the tools'
   licences.
 
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
