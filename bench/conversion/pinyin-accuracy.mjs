@@ -6,7 +6,8 @@
 //
 // REFERENCE is UTF-8: lines starting with "#" are comments; the rest is tone-marked syllables
 // separated by blanks or line breaks, one for each Chinese character of TEXT in order
-// (U+3400-4DBF, U+4E00-9FFF, U+F900-FAFF and 〇; everything else in TEXT has none).
+// (U+3400-4DBF, U+4E00-9FFF, U+F900-FAFF and 〇; everything else in TEXT has none). Our own
+// references keep one line of readings for each line of text, which tools/content-check checks.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { pinyin } from 'pinyin-pro';

@@ -12,6 +12,8 @@ import { pinyin } from 'pinyin-pro';
 import { checkSource, readExceptions, makeSegmenter, LESSON_TITLES } from './lessons.mjs';
 import { lessonSources, dialogSources, DIALOG_CATEGORIES } from '../dataset/steps/lessons.mjs';
 import { loadHskLevels, JIEBA_DICT } from '../dataset/lib/sources.mjs';
+import { isPinyinLetters, loadSyllables, syllableProblems, unmark } from './pinyin.mjs';
+import { referenceProblems } from './reference.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -24,25 +26,6 @@ const err = (m) => { errors++; console.log(`ERROR: ${m}`); };
 const unreviewed = [];
 
 // ---- pinyin helpers ----
-const MARKS = { a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', ü: 'ǖǘǚǜ' };
-const UNMARK = {};
-for (const [v, s] of Object.entries(MARKS)) [...s].forEach((c, i) => { UNMARK[c] = [v, i + 1]; });
-const LETTERS = /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/;
-
-function unmark(s) {
-  let tone = 0, out = '';
-  for (const c of s) { if (UNMARK[c]) { out += UNMARK[c][0]; tone = UNMARK[c][1]; } else out += c; }
-  return [out, tone];
-}
-// Standard placement: a or e, else the o of ou, else the last vowel.
-function mark(letters, tone) {
-  if (!tone) return letters;
-  let i = letters.indexOf('a');
-  if (i < 0) i = letters.indexOf('e');
-  if (i < 0 && letters.includes('ou')) i = letters.indexOf('o');
-  if (i < 0) for (let k = letters.length - 1; k >= 0; k--) if ('iouü'.includes(letters[k])) { i = k; break; }
-  return letters.slice(0, i) + MARKS[letters[i]][tone - 1] + letters.slice(i + 1);
-}
 const INITIALS = ['zh', 'ch', 'sh', 'b', 'p', 'm', 'f', 'd', 't', 'n', 'l', 'g', 'k', 'h', 'j', 'q', 'x', 'r', 'z', 'c', 's', 'y', 'w'];
 const Y_FINALS = { i: 'i', a: 'ia', e: 'ie', ao: 'iao', ou: 'iou', an: 'ian', ang: 'iang', in: 'in', ing: 'ing', ong: 'iong', u: 'ü', ue: 'üe', uan: 'üan', un: 'ün', o: 'io' };
 const W_FINALS = { u: 'u', a: 'ua', o: 'uo', ai: 'uai', ei: 'uei', an: 'uan', en: 'uen', ang: 'uang', eng: 'ueng' };
@@ -61,17 +44,14 @@ function parse(letters) {
   return { initial: yw ? '' : ini, spelled, final, yw };
 }
 
-const SYLLABLES = new Set(read('src/resources/tables/syllable_characters.txt').trim().split(/\s+/)
-  .map((e) => e.replace(/[^a-zü]/g, '')));
+const SYLLABLES = loadSyllables(root);
 const reviewed = new Set(fs.readFileSync(path.join(here, 'reviewed-readings.txt'), 'utf8')
   .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean));
 
 function checkSyllable(s, where) {
-  if (s !== s.normalize('NFC') || !LETTERS.test(s)) { err(`${where}: "${s}" is not lower-case pinyin with precomposed marks`); return null; }
+  syllableProblems(s, SYLLABLES).forEach((p) => err(`${where}: ${p}`));
+  if (!isPinyinLetters(s)) return null;
   const [letters, tone] = unmark(s);
-  if (!SYLLABLES.has(letters)) err(`${where}: "${s}" is not a Mandarin syllable`);
-  if (mark(letters, tone) !== s) err(`${where}: tone mark of "${s}" misplaced (want ${mark(letters, tone)})`);
-  if (/^[jqxy]ü/.test(letters)) err(`${where}: "${s}" keeps the dots after j, q, x or y`);
   return { letters, tone, ...parse(letters) };
 }
 function checkWord(word, syllables, where) {
@@ -274,6 +254,14 @@ function checkLessonsAndDialogs() {
   console.log(`dialogues: ${dialogs.length}`);
 }
 checkLessonsAndDialogs();
+// ---- reviewed readings of the accuracy benchmark (each NAME-reference.txt with its NAME.txt) ----
+const ACCURACY = 'bench/pinyin-accuracy';
+for (const file of fs.readdirSync(path.join(root, ACCURACY)).filter((f) => f.endsWith('-reference.txt')).sort()) {
+  const refRel = `${ACCURACY}/${file}`;
+  const textRel = `${ACCURACY}/${file.replace(/-reference\.txt$/, '.txt')}`;
+  const problems = referenceProblems(lines(textRel).join('\n'), lines(refRel).join('\n'), { syllables: SYLLABLES, extra: reviewed });
+  problems.forEach((p) => err(`${refRel}: ${p}`));
+}
 
 for (const u of unreviewed) console.log(`UNREVIEWED: ${u}`);
 console.log(`${errors} errors, ${unreviewed.length} unreviewed readings`);
