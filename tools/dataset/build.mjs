@@ -10,6 +10,7 @@ import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
 import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
+import { buildStrokeAnimations, readSoundNames, WRITING_LESSONS_FILE } from './steps/strokes.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 
 const started = Date.now();
@@ -30,6 +31,13 @@ const chars = await cachedStep('characters', hash(code(stepFile('characters')), 
 });
 steps.push(chars.dir);
 log(`character tables ${chars.fresh ? 'built' : 'up to date'}`);
+
+// Stroke animations of the writing lessons, named by the sound names of ws.txt.
+const wsFile = path.join(chars.dir, 'py/ws.txt');
+const strokes = await cachedStep('strokes', hash(code(stepFile('strokes')), lock, fileHash(WRITING_LESSONS_FILE),
+  fileHash(wsFile)), (dir) => { buildStrokeAnimations(dir, readSoundNames(wsFile)); });
+steps.push(strokes.dir);
+log(`stroke animations ${strokes.fresh ? 'built' : 'up to date'}`);
 
 const hsk = await cachedStep('hsk', hash(code(stepFile('hsk')), lock, key(), fileHash(JIEBA_DICT),
   fs.existsSync(OVERRIDES_FILE) ? fileHash(OVERRIDES_FILE) : ''), async (dir) => {
@@ -101,7 +109,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'swf']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);

@@ -114,14 +114,21 @@ Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contr
   (https://creativecommons.org/licenses/by/4.0/). The picture cards under picture/ are
   rendered from them on a coloured background.
 
+hanzi-writer-data 2.0.1 (npm, Chanind), from the Make Me a Hanzi project (Shaunak Kishore),
+  which extracted it from fonts by Arphic Technology
+  Stroke outlines and medians of the stroke-order animations under swf/. Copyright (C) 1999
+  Arphic Technology Co., Ltd. Used and redistributed under the Arphic Public License, whose
+  text ships as swf/ARPHICPL.TXT; the animations derived from the data are shared under the
+  same licence.
+
 eSpeak NG (GPL-3.0-or-later), SoX, LAME
   Tools that made the syllable sounds under mp3/ (espeak-ng's cmn-latn-pinyin voice with a
   pitch contour laid over each tone). The generated sounds are not covered by the tools'
   licences.
 
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
-(exercise/), picture-card names, hand corrections of the HSK table and of character details,
-click sounds.
+(exercise/), the writing lessons (swf/xxhz.txt), picture-card names, hand corrections of the
+HSK table and of character details, click sounds.
 `;
   writeFile(path.join(outDir, 'NOTICE'), Buffer.from(text, 'utf8'));
 }
