@@ -192,9 +192,18 @@ bool Inflate(const std::uint8_t* in, std::size_t inSize, std::size_t size, QByte
     z.avail_out = static_cast<uInt>(size);
     int status = Z_OK;
     while (z.avail_out > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
-    const bool full = z.avail_out == 0;
+    if (z.avail_out == 0 && status == Z_OK) {
+        // Full: the stream should end here, its checksum with it. A stream that goes on is
+        // read no further; one whose end is cut off is truncated.
+        Bytef spare = 0;
+        z.next_out = &spare;
+        z.avail_out = 1;
+        status = inflate(&z, Z_FINISH);
+        if (status == Z_OK && z.avail_out == 0) status = Z_STREAM_END;
+        if (status == Z_BUF_ERROR && z.avail_out == 0) status = Z_STREAM_END;
+    }
     inflateEnd(&z);
-    if (full) return true;
+    if (status == Z_STREAM_END && z.total_out >= size) return true;
     *truncated = status == Z_BUF_ERROR || status == Z_STREAM_END;
     return false;
 }
@@ -532,6 +541,10 @@ private:
                 if (flags & 0x04) fill1 = r.ub(fillBits);
                 if (flags & 0x08) line = r.ub(lineBits);
                 if (flags & 0x10) {
+                    // Styles not chosen again name nothing in the new lists.
+                    if (!(flags & 0x02)) fill0 = 0;
+                    if (!(flags & 0x04)) fill1 = 0;
+                    if (!(flags & 0x08)) line = 0;
                     s.layers.emplace_back();
                     layer = &s.layers.back();
                     readStyles(r, version, *layer, styles);
