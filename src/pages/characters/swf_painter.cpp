@@ -124,6 +124,22 @@ Qt::PenCapStyle ToQt(swf::Cap c) {
     return c == swf::Cap::None ? Qt::FlatCap : c == swf::Cap::Square ? Qt::SquareCap : Qt::RoundCap;
 }
 
+// The union of several outlines. Exact unions cost too much for many parts; beyond a few,
+// the parts are laid together under the winding rule, which unites parts drawn the same
+// way round.
+QPainterPath Union(const std::vector<const QPainterPath*>& parts) {
+    constexpr std::size_t kExact = 16;
+    if (parts.size() == 1) return *parts.front();
+    QPainterPath out;
+    if (parts.size() <= kExact) {
+        for (const QPainterPath* p : parts) out = out.united(*p);
+        return out;
+    }
+    out.setFillRule(Qt::WindingFill);
+    for (const QPainterPath* p : parts) out.addPath(*p);
+    return out;
+}
+
 bool Invertible(const swf::Matrix& m) {
     return std::abs(m.a * m.d - m.b * m.c) > 1e-12;
 }
@@ -189,11 +205,7 @@ const QPainterPath& SwfPainter::maskOf(const swf::Shape& shape) {
     for (const Layer& l : p.layers) {
         for (const StyledPath& f : l.fills) fills.push_back(&f.path);
     }
-    if (fills.size() == 1) {
-        p.mask = *fills.front();
-    } else {
-        for (const QPainterPath* f : fills) p.mask = p.mask.united(*f);
-    }
+    if (!fills.empty()) p.mask = Union(fills);
     p.maskReady = true;
     return p.mask;
 }
@@ -317,12 +329,9 @@ void SwfPainter::paint(QPainter& painter, const swf::Playhead& playhead, const Q
             pending.push_back((ToQt(item.matrix) * base).map(maskOf(*item.shape)));
             break;
         case swf::DrawItem::Kind::PushMask: {
-            QPainterPath mask;
-            if (pending.size() == 1) {
-                mask = std::move(pending.front());
-            } else {
-                for (const QPainterPath& part : pending) mask = mask.united(part);
-            }
+            std::vector<const QPainterPath*> parts;
+            for (const QPainterPath& part : pending) parts.push_back(&part);
+            QPainterPath mask = parts.empty() ? QPainterPath() : Union(parts);
             pending.clear();
             active.emplace_back(item.mask, std::move(mask));
             applyClip();
