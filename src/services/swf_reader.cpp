@@ -735,28 +735,34 @@ private:
         define(id, Character::Kind::Sound, movie_.sounds.size() - 1);
     }
 
-    // Upper bounds of what a timeline can have on show at once: each depth holds one object,
-    // so the most costly character ever placed at a depth bounds that depth.
+    // Upper bounds of what a timeline can have on show at once, each depth holding one
+    // object so that the most costly character ever placed at a depth bounds that depth,
+    // and of the work one frame can take: its own changes (placing a sprite sets up the
+    // first frame of its own timeline) and one frame of every sprite on show.
     struct Cost {
         std::int64_t instances = 0;
         std::int64_t edges = 0;
         int nesting = 0;
+        std::int64_t place = 0;  // work of placing the character
+        std::int64_t step = 0;   // work of one frame of it, once placed
     };
 
     Cost characterCost(std::uint16_t id, int nesting) {
         const Character* c = movie_.find(id);
-        if (!c) return {};
+        if (!c) return {0, 0, 0, 1, 0};
         if (c->kind == Character::Kind::Shape) {
-            return {1, static_cast<std::int64_t>(movie_.shapes[c->index].edgeCount), 0};
+            return {1, static_cast<std::int64_t>(movie_.shapes[c->index].edgeCount), 0, 1, 0};
         }
-        if (c->kind != Character::Kind::Sprite) return {};
+        if (c->kind != Character::Kind::Sprite) return {0, 0, 0, 1, 0};
         if (nesting > limits_.nesting) Fail(ReadError::TooLarge, "sprites are nested too deep");
         auto& state = spriteState_[c->index];
         if (state == 1) Fail(ReadError::Malformed, "a sprite contains itself");
         if (state == 0) {
             state = 1;
-            const Cost inner = timelineCost(movie_.sprites[c->index], nesting);
-            spriteCost_[c->index] = {Saturate(inner.instances, 1), inner.edges, inner.nesting + 1};
+            std::int64_t firstFrame = 0;
+            const Cost inner = timelineCost(movie_.sprites[c->index], nesting, &firstFrame);
+            spriteCost_[c->index] = {Saturate(inner.instances, 1), inner.edges, inner.nesting + 1,
+                                     Saturate(firstFrame, 1), inner.step};
             state = 2;
         }
         const Cost cost = spriteCost_[c->index];
@@ -766,23 +772,34 @@ private:
         return cost;
     }
 
-    Cost timelineCost(const Timeline& t, int nesting) {
+    Cost timelineCost(const Timeline& t, int nesting, std::int64_t* firstFrame = nullptr) {
         std::map<std::uint16_t, Cost> depths;
+        std::int64_t busiest = 0;
         for (const Frame& f : t.frames) {
+            std::int64_t work = 0;
             for (const DisplayOp& op : f.ops) {
-                if (op.remove || !op.place.hasCharacter) continue;
+                if (op.remove || !op.place.hasCharacter) {
+                    work = Saturate(work, 1);
+                    continue;
+                }
                 const Cost c = characterCost(op.place.characterId, nesting + 1);
+                work = Saturate(work, c.place);
                 Cost& d = depths[op.place.depth];
                 d.instances = std::max(d.instances, c.instances);
                 d.edges = std::max(d.edges, c.edges);
                 d.nesting = std::max(d.nesting, c.nesting);
+                d.step = std::max(d.step, c.step);
             }
+            if (firstFrame && &f == &t.frames.front()) *firstFrame = work;
+            busiest = std::max(busiest, work);
         }
         Cost total;
+        total.step = busiest;
         for (const auto& [depth, c] : depths) {
             total.instances = Saturate(total.instances, c.instances);
             total.edges = Saturate(total.edges, c.edges);
             total.nesting = std::max(total.nesting, c.nesting);
+            total.step = Saturate(total.step, c.step);
         }
         return total;
     }
@@ -796,6 +813,7 @@ private:
             Fail(ReadError::TooLarge, "too many objects on show at once");
         }
         if (root.edges > limits_.drawnEdges) Fail(ReadError::TooLarge, "too many edges on show at once");
+        if (root.step > limits_.frameWork) Fail(ReadError::TooLarge, "too much work in a frame");
     }
 
     const Limits& limits_;

@@ -23,6 +23,7 @@ struct Limits {
     int nesting = 16;                   // sprites placed in sprites
     std::int64_t instances = 20000;     // objects on show at once, an upper bound
     std::int64_t drawnEdges = 1000000;  // edges on show at once, an upper bound
+    std::int64_t frameWork = 500000;    // objects placed, changed or stepped in one frame
     int bitmapSide = 8192;
     std::int64_t bitmapPixels = 32 << 20;  // all bitmaps
 };

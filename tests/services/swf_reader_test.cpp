@@ -575,6 +575,10 @@ TEST(SwfReader, EveryLimitHolds) {
         {"nesting", [](Limits& l, std::int64_t v) { l.nesting = int(v); }, 2},
         {"instances", [](Limits& l, std::int64_t v) { l.instances = v; }, 1 + 2 * 3 + 1},
         {"drawn edges", [](Limits& l, std::int64_t v) { l.drawnEdges = v; }, 2 * 11 + 7},
+        // The first frame places sprite 11 (itself and two sprites 10 of three each) and shape
+        // 2; a frame of sprite 11, one frame long, places its two sprites 10 again, and each
+        // sprite 10 its two shapes.
+        {"frame work", [](Limits& l, std::int64_t v) { l.frameWork = v; }, (7 + 1) + 2 * 3 + 2 * 2},
         {"bitmap side", [](Limits& l, std::int64_t v) { l.bitmapSide = int(v); }, 5},
         {"bitmap pixels", [](Limits& l, std::int64_t v) { l.bitmapPixels = v; }, 6 + 20},
     };
@@ -589,6 +593,13 @@ TEST(SwfReader, EveryLimitHolds) {
     }
 }
 
+// Why a hostile movie was refused as too large; empty when it was not.
+std::string Refusal(const QByteArray& bytes) {
+    const ReadResult r = ReadSwf(bytes);
+    return r.error == ReadError::TooLarge || r.error == ReadError::Malformed ? r.detail.toStdString()
+                                                                            : std::string();
+}
+
 TEST(SwfReader, HostileMoviesCostBoundedWork) {
     // Sprites nested ten thousand deep, each holding the one before.
     QList<QByteArray> chain = {fx::RectShape(1, 3, 0, 0, 10, 10, kRed)};
@@ -596,15 +607,14 @@ TEST(SwfReader, HostileMoviesCostBoundedWork) {
         chain.append(fx::DefineSprite(id, {fx::PlaceObject2({.depth = 1, .id = id - 1}), fx::ShowFrame()}));
     }
     chain += {fx::PlaceObject2({.depth = 1, .id = 10000}), fx::ShowFrame()};
-    EXPECT_EQ(ReadSwf(fx::Movie(chain)).error, ReadError::TooLarge);
+    EXPECT_EQ(Refusal(fx::Movie(chain)), "sprites are nested too deep");
 
     // Two million edges in one shape.
     ShapeWriter edges(1, 3, 0, 100, 0, 100);
     edges.styles({fx::SolidFill(kRed, 3)}, {}, 1, 0).moveTo(0, 0, 1);
     for (int i = 0; i < 1000000; ++i) edges.line(1, 0).line(-1, 0);
-    EXPECT_EQ(ReadSwf(fx::Movie({fx::Tag(fx::tag::DefineShape3, edges.finish()), fx::ShowFrame()}))
-                  .error,
-              ReadError::TooLarge);
+    EXPECT_EQ(Refusal(fx::Movie({fx::Tag(fx::tag::DefineShape3, edges.finish()), fx::ShowFrame()})),
+              "a shape has too many edges");
 
     // Three hundred sprites of three hundred shapes each on show at once.
     QList<QByteArray> wide = {fx::RectShape(1, 3, 0, 0, 10, 10, kRed)};
@@ -615,21 +625,29 @@ TEST(SwfReader, HostileMoviesCostBoundedWork) {
     }
     wide.append(fx::DefineSprite(2, rows + QList{fx::ShowFrame()}));
     wide += columns + QList{fx::ShowFrame()};
-    EXPECT_EQ(ReadSwf(fx::Movie(wide)).error, ReadError::TooLarge);
+    EXPECT_EQ(Refusal(fx::Movie(wide)), "too many objects on show at once");
+
+    // A sprite of a thousand shapes placed and removed two thousand times in one frame.
+    QList<QByteArray> churn = {fx::RectShape(1, 3, 0, 0, 10, 10, kRed)};
+    QList<QByteArray> thousand;
+    for (int d = 1; d <= 1000; ++d) thousand.append(fx::PlaceObject2({.depth = d, .id = 1}));
+    churn.append(fx::DefineSprite(2, thousand + QList{fx::ShowFrame()}));
+    for (int i = 0; i < 2000; ++i) churn += {fx::PlaceObject2({.depth = 1, .id = 2}), fx::RemoveObject2(1)};
+    churn.append(fx::ShowFrame());
+    EXPECT_EQ(Refusal(fx::Movie(churn)), "too much work in a frame");
 
     // zlib bombs: a declared size past the limit is refused before anything is unpacked; a
     // stream that unpacks to far more than declared is read only as far as declared.
     const QByteArray zeros = fx::Zlib(QByteArray(64 << 20, '\0'));
     const QByteArray bomb = "CWS\x0a" + Bits().u32(0xFFFFFFFF).data() + zeros;
-    EXPECT_EQ(ReadSwf(bomb).error, ReadError::TooLarge);
+    EXPECT_EQ(Refusal(bomb), "the movie is too large");
     const QByteArray underDeclared = "CWS\x0a" + Bits().u32(1 << 20).data() + zeros;
-    EXPECT_EQ(ReadSwf(underDeclared).error, ReadError::Malformed);  // zeros: a stage of no size
+    EXPECT_EQ(Refusal(underDeclared), "the stage has no size or an impossible one");  // zeros
     // A bitmap of 8192 x 8192 pixels is refused before its pixels are unpacked.
-    EXPECT_EQ(ReadSwf(fx::Movie({fx::Tag(fx::tag::DefineBitsLossless2,
+    EXPECT_EQ(Refusal(fx::Movie({fx::Tag(fx::tag::DefineBitsLossless2,
                                          Bits().u16(1).u8(5).u16(8192).u16(8192).data() + zeros),
-                                 fx::ShowFrame()}))
-                  .error,
-              ReadError::TooLarge);
+                                 fx::ShowFrame()})),
+              "the bitmaps are too large");
     // A bitmap whose pixels unpack to far more than its size needs.
     EXPECT_TRUE(ReadSwf(fx::Movie({fx::Tag(fx::tag::DefineBitsLossless2,
                                            Bits().u16(1).u8(5).u16(4).u16(4).data() + zeros),
