@@ -12,6 +12,7 @@ import { buildCards, readCards, ART_DIR, CARDS_FILE, CONVERT } from './steps/car
 import { buildSounds, SoundList } from './steps/sounds.mjs';
 import { buildReading, readingInputs } from './steps/reading.mjs';
 import { buildDictionary, TEXT_READINGS_FILE } from './steps/dict.mjs';
+import { buildStrokeAnimations, readSoundNames, WRITING_LESSONS_FILE } from './steps/strokes.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
 
@@ -34,6 +35,13 @@ const chars = await cachedStep('characters', hash(code(stepFile('characters')), 
 });
 steps.push(chars.dir);
 log(`character tables ${chars.fresh ? 'built' : 'up to date'}`);
+
+// Stroke animations of the writing lessons, named by the sound names of ws.txt.
+const wsFile = path.join(chars.dir, 'py/ws.txt');
+const strokes = await cachedStep('strokes', hash(code(stepFile('strokes')), lock, fileHash(WRITING_LESSONS_FILE),
+  fileHash(wsFile)), (dir) => { buildStrokeAnimations(dir, readSoundNames(wsFile)); });
+steps.push(strokes.dir);
+log(`stroke animations ${strokes.fresh ? 'built' : 'up to date'}`);
 
 const hsk = await cachedStep('hsk', hash(code(stepFile('hsk')), lock, key(), fileHash(JIEBA_DICT),
   treeHash(path.dirname(OVERRIDES_FILE))), async (dir) => {
@@ -131,7 +139,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict', 'swf']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);

@@ -127,6 +127,13 @@ Twemoji graphics (npm @twemoji/svg), Copyright 2019 Twitter, Inc and other contr
   rendered from them on a coloured background, except a few drawn for Velmora
   (content/picture/art).
 
+hanzi-writer-data 2.0.1 (npm, Chanind), from the Make Me a Hanzi project (Shaunak Kishore),
+  which extracted it from fonts by Arphic Technology
+  Stroke outlines and medians of the stroke-order animations under swf/. Copyright (C) 1999
+  Arphic Technology Co., Ltd. Used and redistributed under the Arphic Public License, whose
+  text ships as swf/ARPHICPL.TXT; the animations derived from the data are shared under the
+  same licence.
+
 chinese-poetry (npm, MIT licence, the chinese-poetry project)
   The texts of the 320 Tang poems under Poems/ (its collection of the Three Hundred Tang
   Poems), converted to simplified characters with opencc-js (npm, MIT and Apache-2.0
@@ -144,7 +151,7 @@ eSpeak NG (GPL-3.0-or-later), Praat (GPL-3.0-or-later), SoX, LAME
 
 Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
 (exercise/), the texts, notes and word lists of the lessons and dialogues (lesson/,
-dialog/), picture-card names, hand corrections of the HSK table and of character details,
+dialog/), the writing lessons (swf/xxhz.txt), picture-card names, hand corrections of the HSK table and of character details,
 the readings of characters standing alone in text (in dict/cedict.bin), click sounds, the
 idiom stories and tongue twisters (cygs/) and the jokes (xiaohua/); some jokes retell old
 public-domain collections such as Xiaolin Guangji.
