@@ -1,11 +1,14 @@
 #include "app/splash.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "app/controls.h"
@@ -53,6 +56,23 @@ QPoint Tsplash::PlacementFor(const QSize& screen) {
 void Tsplash::placeOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) move(PlacementFor(screen->size()));
+}
+
+void Tsplash::ShowPainted() {
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+    // Hands the painted picture to the window system now, not after start-up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tsplash::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    QWidget::paintEvent(event);
 }
 
 void Tsplash::Timer1Timer() {

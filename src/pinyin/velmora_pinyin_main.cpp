@@ -150,6 +150,7 @@ QString ReadTable(const QString& path) {
     switch (file.error) {
         case velmora::FileError::None: break;
         case velmora::FileError::Missing:
+        case velmora::FileError::NotRegular:
             Complain(QStringLiteral("no reading table at %1").arg(shown) + passes);
             return QString();
         case velmora::FileError::TooLarge:

@@ -165,7 +165,6 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     // A file that is there but cannot be read must not be replaced by one holding only the
     // new key.
     if (!existing.ok() && existing.error != FileError::Missing) return false;
-    if (existing.error == FileError::Missing && QFileInfo::exists(path_)) return false;
     RawFile file = SplitRawFile(existing.bytes);
     const QString entry = key + QLatin1Char('=') + value;
     const QByteArray lineBreak = file.encodedBreak();

@@ -79,13 +79,15 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes) {
     if (fd < 0) {
         struct stat st {};
         const bool exists = ::stat(native.constData(), &st) == 0;
-        out.error = exists && S_ISREG(st.st_mode) ? FileError::Unreadable : FileError::Missing;
+        out.error = !exists                 ? FileError::Missing
+                    : S_ISREG(st.st_mode) ? FileError::Unreadable
+                                          : FileError::NotRegular;
         return out;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        out.error = FileError::Missing;
+        out.error = FileError::NotRegular;
         return out;
     }
     if (maxBytes >= 0 && st.st_size > maxBytes) {
@@ -122,14 +124,13 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes) {
 QString FileErrorMessage(FileError error, const QString& path) {
     switch (error) {
         case FileError::None: break;
-        case FileError::Missing:
-            return QStringLiteral("Can not open %1: there is no such file, or it is no "
-                                  "ordinary file.")
-                .arg(path);
+        case FileError::NotRegular:
+            return QStringLiteral("Can not open %1: it is not an ordinary file.").arg(path);
         case FileError::TooLarge:
             return QStringLiteral("Can not open %1: the file is larger than %2 MB.")
                 .arg(path)
                 .arg(kLearnerFileLimit / (1024 * 1024));
+        case FileError::Missing:
         case FileError::Unreadable:
             return QStringLiteral("Can not open %1 file!").arg(path);
     }

@@ -12,7 +12,8 @@ namespace velmora {
 // Why a whole file could not be read.
 enum class FileError {
     None,
-    Missing,     // nothing there, or no regular file (a folder, FIFO, device, socket)
+    Missing,     // nothing there
+    NotRegular,  // a folder, FIFO, device or socket: read as missing, never opened for reading
     TooLarge,    // larger than the caller's limit
     Unreadable,  // a regular file that cannot be opened or read (permissions, I/O)
 };
@@ -27,8 +28,8 @@ struct FileBytes {
     bool ok() const { return error == FileError::None; }
 };
 
-// Reads a whole regular file. Anything else at the path counts as missing, and is never
-// read: opening a FIFO or a device must not block the interface. With a limit, a larger
+// Reads a whole regular file. Anything else at the path counts as missing (NotRegular),
+// and is never read: opening a FIFO or a device must not block the interface. With a limit, a larger
 // file is refused unread.
 FileBytes ReadRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
 

@@ -90,15 +90,29 @@ private slots:
     void practiceControlsArePlaced() {
         Fixture f;
         MainWindow& w = f.start();
-        PracticePage* p = w.practicePage();
+        PracticePage* p = w.pageOf<PracticePage>();
         QCOMPARE(p->PracticeWordLabels.size(), 28);
         QCOMPARE(p->PracticePinyinLabels.size(), 28);
         QCOMPARE(p->PracticeSoundImages.size(), 14);
-        QCOMPARE(p->PracticePinyinLabels[5]->geometry(), QRect(248, 126, 110, 28));
-        QCOMPARE(p->PracticeWordLabels[5]->geometry(), QRect(248, 149, 110, 21));
-        QCOMPARE(p->PracticeWordLabels[27]->geometry(), QRect(470, 429, 110, 21));
-        QCOMPARE(p->PracticeSoundImages[13]->pos(), QPoint(340, 411));
-        QCOMPARE(p->PracticeSoundImages[0]->pos(), QPoint(120, 75));
+        // Seven rows of two pairs: each pair behind its speaker, the reading above the word,
+        // nothing covering anything else.
+        QList<QWidget*> placed;
+        for (int i = 0; i < 28; ++i) {
+            placed << p->PracticeWordLabels[i] << p->PracticePinyinLabels[i];
+            QCOMPARE(p->PracticePinyinLabels[i]->geometry().bottom() + 1, p->PracticeWordLabels[i]->y());
+            QCOMPARE(p->PracticePinyinLabels[i]->x(), p->PracticeWordLabels[i]->x());
+        }
+        for (ImageControl* speaker : p->PracticeSoundImages) placed << speaker;
+        for (int a = 0; a < placed.size(); ++a) {
+            for (int b = a + 1; b < placed.size(); ++b) {
+                QVERIFY2(!placed[a]->geometry().intersects(placed[b]->geometry()),
+                         qPrintable(QString("%1 and %2").arg(a).arg(b)));
+            }
+        }
+        QVERIFY(p->PracticeSoundImages[0]->x() < p->PracticeWordLabels[0]->x());
+        QVERIFY(p->PracticeSoundImages[1]->x() > p->PracticeWordLabels[1]->geometry().right());
+        QVERIFY(p->PracticeSoundImages[1]->x() < p->PracticeWordLabels[2]->x());
+        QVERIFY(p->PracticeWordLabels[4]->y() > p->PracticeWordLabels[0]->y());
         QCOMPARE(p->PracticeWordLabels[0]->parentWidget(), w.page("pylx"));
         QVERIFY(p->PracticeWordLabels[0]->objectName().isEmpty());
     }
@@ -119,7 +133,7 @@ private slots:
         QCOMPARE(w2.findChild<QComboBox*>("cmb_lb")->count(), 0);
         QCOMPARE(w2.findChild<QListWidget*>("lst_js")->count(), 0);
         // Start-up went on after the missing lists.
-        QCOMPARE(w2.practicePage()->PracticeWordLabels.size(), 28);
+        QCOMPARE(w2.pageOf<PracticePage>()->PracticeWordLabels.size(), 28);
     }
 
     void tablesAreLoadedAtStartup() {

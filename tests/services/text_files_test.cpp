@@ -114,9 +114,9 @@ TEST(ReadRegularFile, AnythingButARegularFileCountsAsMissing) {
     const Case cases[] = {
         {folder.path("data/py/plain.txt"), FileError::None, "abc"},
         {folder.path("data/py/none.txt"), FileError::Missing, {}},
-        {folder.path("data/py/fifo.txt"), FileError::Missing, {}},  // would block if opened
-        {folder.path("data/folder"), FileError::Missing, {}},
-        {QStringLiteral("/dev/zero"), FileError::Missing, {}},  // would never end
+        {folder.path("data/py/fifo.txt"), FileError::NotRegular, {}},  // would block if opened
+        {folder.path("data/folder"), FileError::NotRegular, {}},
+        {QStringLiteral("/dev/zero"), FileError::NotRegular, {}},  // would never end
         {QString(), FileError::Missing, {}},
     };
     for (const Case& c : cases) {

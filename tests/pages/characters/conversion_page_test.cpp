@@ -50,7 +50,7 @@ struct Fixture {
         folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí \r\n"), true);
         context = std::make_unique<AppContext>(folder.paths(), platform, engine);
         window = std::make_unique<MainWindow>(*context);
-        page = window->conversionPage();
+        page = window->pageOf<ConversionPage>();
         page->setEventPacer(pacer);
         page->eventIntervalMs = 0;
     }
