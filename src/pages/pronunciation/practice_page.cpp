@@ -259,6 +259,7 @@ void PracticePage::ShowGrid(const pron::PracticeGrid& grid) {
         PracticeWordLabels[i]->setText(grid.words[i]);
         PracticePinyinLabels[i]->setText(grid.pinyins[i]);
     }
+    FitSlotTexts();
     for (int j = 0; j < pron::kSpeakerCount; ++j)
         PracticeSoundImages[j]->setVisible(grid.speakers[j]);
 }
@@ -275,6 +276,22 @@ void PracticePage::RepaintModeButtons() {
         pal.setColor(QPalette::ButtonText, b->isChecked() ? theme::Alert() : theme::Ink());
         b->setPalette(pal);
         b->update();
+    }
+}
+
+void PracticePage::FitSlotTexts() {
+    // A reading or word longer than its column takes a smaller type rather than being cut.
+    for (QList<QLabel*>* labels : {&PracticePinyinLabels, &PracticeWordLabels}) {
+        const int points = labels == &PracticePinyinLabels ? pinyinPoints_ : wordPoints_;
+        for (QLabel* label : std::as_const(*labels)) {
+            QFont font = label->font();
+            int pt = points;
+            font.setPointSize(pt);
+            while (pt > 9 && QFontMetrics(font).horizontalAdvance(label->text()) + 4 > label->width()) {
+                font.setPointSize(--pt);
+            }
+            label->setFont(font);
+        }
     }
 }
 
@@ -318,8 +335,10 @@ void PracticePage::layoutFor(int W, int H) {
     const int rowHeight = (boardHeight - 2 * kBoardPadding) / 7;
     static_cast<PracticeBoard*>(board_)->rowHeight = rowHeight;
 
-    const QFont wordFont = pron_style::Font(QStringLiteral("Ms song"), large ? 20 : 16);
-    const QFont pinyinFont = pron_style::Font(QStringLiteral("Times New Roman"), large ? 17 : 14);
+    wordPoints_ = large ? 20 : 16;
+    pinyinPoints_ = large ? 17 : 14;
+    const QFont wordFont = pron_style::Font(QStringLiteral("Ms song"), wordPoints_);
+    const QFont pinyinFont = pron_style::Font(QStringLiteral("Times New Roman"), pinyinPoints_);
     const int speakerSize = large ? 30 : 24;
     const int speakerRoom = speakerSize + 12;
     const int columnWidth = (boardWidth - 2 * kBoardPadding - 2 * speakerRoom) / 4;
@@ -345,6 +364,7 @@ void PracticePage::layoutFor(int W, int H) {
         const int top = boardTop + kBoardPadding + row * rowHeight + (rowHeight - speakerSize) / 2;
         PracticeSoundImages[j]->setGeometry(left, top, speakerSize, speakerSize);
     }
+    FitSlotTexts();
 }
 
 }  // namespace velmora

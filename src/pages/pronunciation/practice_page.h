@@ -78,9 +78,12 @@ private:
     void ShowGrid(const pron::PracticeGrid& grid);
     void ShowMissingFile();
     void RepaintModeButtons();
+    void FitSlotTexts();
 
     QWidget* board_ = nullptr;
     QSize laidOut_;
+    int wordPoints_ = 16;
+    int pinyinPoints_ = 14;
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
@@ -64,14 +65,16 @@ constexpr int kExampleCount = 8;  // the example line of a record holds eight en
 // line the way the memo lays it out.
 int MemoHeightFor(const QPlainTextEdit* memo, int width) {
     const qreal margin = memo->document()->documentMargin();
-    const qreal lineWidth = width - 2 * memo->frameWidth() - 2 * margin - 4;
+    // Measured without the room of a scroll bar, which the memo shows while it lays out.
+    const qreal lineWidth = width - 2 * memo->frameWidth() - 2 * margin - 4 -
+                            memo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     qreal height = 0;
     for (const QString& paragraph : memo->toPlainText().split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, memo->font());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(lineWidth);
-            height += line.height();
+            height += line.height() + qMax<qreal>(0, line.leading());
         }
         layout.endLayout();
     }
@@ -244,6 +247,8 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
     memo->setFont(pron_style::Font(QStringLiteral("MS Song"), 12));
     memo->document()->setDocumentMargin(8);
     memo->setFocusPolicy(Qt::StrongFocus);
+    // The description always shows whole (the fit test holds the page to it).
+    memo->setProperty("showsWhole", true);
 
     examples = new QScrollArea(page);
     examples->setObjectName(name(names.examples));
@@ -251,6 +256,7 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
     examples->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     examples->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     examples->setFocusPolicy(Qt::NoFocus);
+    examples->setProperty("showsWhole", true);
 
     lessonButton = new QToolButton(page);
     lessonButton->setObjectName(name(names.lessonButton));
@@ -294,12 +300,20 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     entries->setPointSize(large ? 17 : small ? 13 : 14);
     examples->resize(width, 0);
     const int examplesHeight = entries->heightFor(width - 2) + 2;
-    memo->setFont(pron_style::Font(QStringLiteral("MS Song"), large ? 16 : small ? 10 : 12));
+    // The description's type: the size's own, smaller only when a long description would
+    // not show whole beside the smallest card.
+    constexpr int kCardLeast = 84;
+    int memoPoints = large ? 16 : small ? 11 : 12;
+    memo->setFont(pron_style::Font(QStringLiteral("MS Song"), memoPoints));
+    while (memoPoints > 8 &&
+           MemoHeightFor(memo, width) > available - examplesHeight - kCardLeast - 2 * kGap) {
+        memo->setFont(pron_style::Font(QStringLiteral("MS Song"), --memoPoints));
+    }
     const int memoNeeded = MemoHeightFor(memo, width);
     // The card takes up to a third of the column; it gives way to the description first.
     const int cardMost = qBound(140, available * 3 / 10, 320);
     const int cardHeight =
-        qBound(84, available - examplesHeight - memoNeeded - 2 * kGap, cardMost);
+        qBound(kCardLeast, available - examplesHeight - memoNeeded - 2 * kGap, cardMost);
     const int memoHeight = available - cardHeight - examplesHeight - 2 * kGap;
 
     panel->setGeometry(left, kTop, width, cardHeight);
@@ -311,25 +325,45 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     // (as large as the card allows, so that its caption can be read).
     const int pictureSize = qMin(cardHeight - 16, 300);
     picture->setGeometry(width - pictureSize - 12, 8, pictureSize, pictureSize);
-    const int characterPoints = qBound(40, cardHeight / 3, 64);
-    character->setFont(pron_style::Font(QStringLiteral("MS Song"), characterPoints));
-    const int characterWidth = QFontMetrics(character->font()).horizontalAdvance(QStringLiteral("中")) + 24;
+    // A low card (a small window) puts the two buttons beside the character, a tall one
+    // under it.
     const int buttonSize = large ? 34 : 28;
+    const bool buttonsBeside = cardHeight < 150;
+    const int characterRoom = cardHeight - 16 - (buttonsBeside ? 0 : buttonSize + 4);
+    int characterPoints = qBound(20, cardHeight / 3, 64);
+    while (characterPoints > 16 &&
+           QFontMetrics(pron_style::Font(QStringLiteral("MS Song"), characterPoints)).height() >
+               characterRoom) {
+        characterPoints -= 2;
+    }
+    character->setFont(pron_style::Font(QStringLiteral("MS Song"), characterPoints));
+    const QFontMetrics characterMetrics(character->font());
+    const int characterWidth = characterMetrics.horizontalAdvance(QStringLiteral("中")) + 16;
+    const int groupWidth = buttonsBeside ? characterWidth + 8 + buttonSize : characterWidth;
     const int room = picture->x() - 12 - 8;
     // The letter and the character stay together at the card's left, however wide it is.
-    const int letterWidth = qBound(80, room - characterWidth - 8, large ? 300 : 230);
+    const int letterWidth = qBound(80, room - groupWidth - 8, large ? 300 : 230);
     const QString longest = grid->columnCount() > 2 ? QStringLiteral("uang") : QStringLiteral("zh");
     int points = large ? 72 : 60;
-    while (points > 20 && QFontMetrics(pron_style::Font(QStringLiteral("Arial"), points, true))
-                                  .horizontalAdvance(longest) > letterWidth - 10) {
-        points -= 4;
-    }
+    auto letterFits = [&](int pt) {
+        const QFontMetrics fm(pron_style::Font(QStringLiteral("Arial"), pt, true));
+        return fm.horizontalAdvance(longest) <= letterWidth - 10 && fm.height() + 4 <= cardHeight - 16;
+    };
+    while (points > 16 && !letterFits(points)) points -= 2;
     letter->setFont(pron_style::Font(QStringLiteral("Arial"), points, true));
     letter->setGeometry(12, 8, letterWidth, cardHeight - 16);
     const int characterLeft = letter->geometry().right() + 1 + 8;
+    const int characterHeight = qMin(characterRoom, characterMetrics.height() + 4);
+    if (buttonsBeside) {
+        const int top = (cardHeight - characterHeight) / 2;
+        character->setGeometry(characterLeft, top, characterWidth, characterHeight);
+        const int buttonsLeft = character->geometry().right() + 1 + 8;
+        const int middle = cardHeight / 2;
+        speaker->setGeometry(buttonsLeft, middle - buttonSize - 3, buttonSize, buttonSize);
+        recorder->setGeometry(buttonsLeft, middle + 3, buttonSize, buttonSize);
+        return;
+    }
     // The character and its two buttons stand together in the card's middle height.
-    const int characterHeight =
-        qMin(cardHeight - 16 - buttonSize - 4, QFontMetrics(character->font()).height() + 4);
     const int groupTop = qMax(8, (cardHeight - characterHeight - 4 - buttonSize) / 2);
     character->setGeometry(characterLeft, groupTop, characterWidth, characterHeight);
     const int buttonsTop = character->geometry().bottom() + 1 + 4;
