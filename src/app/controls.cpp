@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include "app/theme.h"
 #include "resources/art.h"
@@ -53,6 +54,12 @@ void ImageControl::setKeepAspect(bool keep) {
     update();
 }
 
+void ImageControl::setVerticalOnly(bool on) {
+    verticalOnly_ = on;
+    cache_ = QPixmap();
+    update();
+}
+
 void ImageControl::setKeyboardButton(bool on) {
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
     setAttribute(Qt::WA_KeyboardFocusChange, on);
@@ -84,11 +91,29 @@ void ImageControl::paintPicture(QPainter& painter) {
     QRect target = rect();
     if (!pictureName_.isEmpty()) {
         const qreal dpr = devicePixelRatioF();
-        if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size() ||
+        const QSize rendered = verticalOnly_ ? QSize(4, height()) : size();
+        if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != rendered ||
             !qFuzzyCompare(cache_.devicePixelRatio(), dpr)) {
-            cache_ = art::Pixmap(pictureName_, size(), dpr);
+            const QString key = QStringLiteral("velmora:%1:%2x%3@%4")
+                                    .arg(pictureName_)
+                                    .arg(rendered.width())
+                                    .arg(rendered.height())
+                                    .arg(dpr);
+            if (!QPixmapCache::find(key, &cache_)) {
+                cache_ = art::Pixmap(pictureName_, rendered, dpr);
+                // Small pictures (icons, strips) are shared; a large one is held only while
+                // its control holds it.
+                constexpr qint64 kSharedLimit = 256 * 1024;
+                if (qint64(cache_.width()) * cache_.height() * 4 <= kSharedLimit) {
+                    QPixmapCache::insert(key, cache_);
+                }
+            }
         }
-        painter.drawPixmap(0, 0, cache_);
+        if (verticalOnly_) {
+            painter.drawPixmap(rect(), cache_);
+        } else {
+            painter.drawPixmap(0, 0, cache_);
+        }
         return;
     }
     if (keepAspect_) {

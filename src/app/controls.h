@@ -32,6 +32,14 @@ public:
     // Keep the picture's proportions inside the area instead of filling it.
     void setKeepAspect(bool keep);
 
+    // For a picture that changes only from top to bottom (a vertical gradient): it is
+    // rendered as a narrow strip and stretched sideways, which keeps a page-sized
+    // background to a few kilobytes. Controls showing the same picture at the same size
+    // share one rendering.
+    void setVerticalOnly(bool on);
+    // Frees the rendering held for painting (the picture renders again when next shown).
+    void dropRendering() { cache_ = QPixmap(); }
+
     // Makes the picture a button for the keyboard too: Tab reaches it, Enter or Space
     // clicks it, and it shows a focus ring.
     void setKeyboardButton(bool on);
@@ -58,6 +66,7 @@ private:
     QPixmap picture_;
     QPixmap cache_;
     bool keepAspect_ = false;
+    bool verticalOnly_ = false;
     bool pressedInside_ = false;
 };
 

@@ -44,6 +44,7 @@ PageRegistry::PageRegistry(MainWindow& main, QStackedWidget* stack) : QObject(&m
         stack->addWidget(widget);
         auto* background =
             new ImageControl(widget, QString::fromLatin1(spec.background), QStringLiteral("page"));
+        background->setVerticalOnly(true);  // a top-to-bottom gradient
         background->setGeometry(0, 0, 796, 614);
         background->lower();
         ids_.append(id);

@@ -97,6 +97,8 @@ void Tsplash::ShowAboutBox() {
 
 void Tsplash::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    // A closed splash holds no rendering of its picture.
+    picture_->dropRendering();
     emit closed();
 }
 

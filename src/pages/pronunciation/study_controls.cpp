@@ -35,6 +35,7 @@ QFont Font(const QString& family, int pointSize, bool bold) {
 }
 
 void StretchGrid(StringGrid* grid, int pointSize) {
+    grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
     grid->setFont(Font(QStringLiteral("Times New Roman"), pointSize));
     grid->setFrameShape(QFrame::StyledPanel);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -247,6 +248,7 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
     memo->setFont(pron_style::Font(QStringLiteral("MS Song"), 12));
     memo->document()->setDocumentMargin(8);
     memo->setFocusPolicy(Qt::StrongFocus);
+    memo->setTabChangesFocus(true);
     // The description always shows whole (the fit test holds the page to it).
     memo->setProperty("showsWhole", true);
 
