@@ -333,6 +333,14 @@ int VelmoraStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+QRect VelmoraStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                   const QWidget* widget) const {
+    QRect r = QProxyStyle::subElementRect(element, option, widget);
+    // The text of a list item stands a little in from the selection's edge.
+    if (element == SE_ItemViewItemText && qobject_cast<const QListView*>(widget)) r.adjust(6, 0, -2, 0);
+    return r;
+}
+
 QSize VelmoraStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                      const QSize& size, const QWidget* widget) const {
     QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);

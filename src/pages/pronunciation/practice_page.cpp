@@ -341,7 +341,12 @@ void PracticePage::layoutFor(int W, int H) {
     const QFont pinyinFont = pron_style::Font(QStringLiteral("Times New Roman"), pinyinPoints_);
     const int speakerSize = large ? 30 : 24;
     const int speakerRoom = speakerSize + 12;
-    const int columnWidth = (boardWidth - 2 * kBoardPadding - 2 * speakerRoom) / 4;
+    // The columns grow with the board up to a width that keeps each pair reading as one;
+    // beyond it the rows stay centred on the board.
+    const int columnWidth =
+        qMin((boardWidth - 2 * kBoardPadding - 2 * speakerRoom) / 4, large ? 230 : 180);
+    const int pairsLeft =
+        boardLeft + (boardWidth - 2 * (speakerRoom + 2 * columnWidth)) / 2 - kBoardPadding;
     const int pinyinHeight = QFontMetrics(pinyinFont).height() + 2;
     const int wordHeight = QFontMetrics(wordFont).height() + 2;
     const int lineTop = (rowHeight - pinyinHeight - wordHeight) / 2;
@@ -349,7 +354,7 @@ void PracticePage::layoutFor(int W, int H) {
         const int row = i / 4;
         const int slot = i % 4;
         const int pair = slot / 2;
-        const int left = boardLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) +
+        const int left = pairsLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) +
                          speakerRoom + (slot % 2) * columnWidth;
         const int top = boardTop + kBoardPadding + row * rowHeight + lineTop;
         PracticePinyinLabels[i]->setFont(pinyinFont);
@@ -360,7 +365,7 @@ void PracticePage::layoutFor(int W, int H) {
     for (int j = 0; j < PracticeSoundImages.size(); ++j) {
         const int row = j / 2;
         const int pair = j % 2;
-        const int left = boardLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) + 4;
+        const int left = pairsLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) + 4;
         const int top = boardTop + kBoardPadding + row * rowHeight + (rowHeight - speakerSize) / 2;
         PracticeSoundImages[j]->setGeometry(left, top, speakerSize, speakerSize);
     }

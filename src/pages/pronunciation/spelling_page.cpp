@@ -127,7 +127,8 @@ void SpellingPage::layoutFor(int W, int H) {
     // The syllable and its character sit together in the frame's middle, in the largest
     // type (up to 100 points) in which the longest syllable still fits.
     const int room = TntShape2->width() - 40 - kSyllableGap;
-    for (int points = 100;; points -= 4) {
+    // A tall window takes the syllable larger.
+    for (int points = qBound(100, H / 7, 150);; points -= 4) {
         const QFont syllableFont =
             pron_style::Font(QStringLiteral("Times New Roman"), points, true);
         const QFont characterFont = pron_style::Font(QStringLiteral("MS Song"), points);
