@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include "data_checks.h"
+#include "pages/pronunciation/pronunciation_model.h"
+#include "pinyin/notation.h"
 #include "services/text_files.h"
 
 namespace velmora::testing {
@@ -344,6 +346,39 @@ TEST(Exercises, ListsKeepTheirLineFormats) {
     const auto dyz = ReadLineList(dir.filePath(QStringLiteral("dyz/dyz.txt")));
     ASSERT_TRUE(dyz.has_value());
     for (const QString& line : *dyz) EXPECT_TRUE(polyphonic.match(line).hasMatch()) << line.toStdString();
+}
+
+void ExpectSound(const QString& name, const std::string& from);
+
+// Every comparison and discrimination exercise the practice page lists has its file, fills
+// its grid word by word, and every syllable a speaker says has its sound.
+TEST(Exercises, EveryListedExerciseFillsItsGridAndSounds) {
+    struct Kind {
+        const QStringList& items;
+        QString (*file)(const QString&);
+        const char* name;
+    };
+    const Kind kinds[] = {{pron::ComparisonExercises(), &pron::ComparisonFile, "comparison"},
+                          {pron::DiscriminationExercises(), &pron::DiscriminationFile, "discrimination"}};
+    for (const Kind& kind : kinds) {
+        ASSERT_FALSE(kind.items.isEmpty()) << kind.name;
+        for (const QString& item : kind.items) {
+            const QString relative = kind.file(item).mid(QStringLiteral("data\\").size()).replace('\\', '/');
+            const auto lines = ReadLineList(DataPath(relative));
+            ASSERT_TRUE(lines.has_value()) << kind.name << " " << relative.toStdString();
+            EXPECT_EQ(lines->size(), pron::kSlotCount) << relative.toStdString();
+            const pron::PracticeGrid grid = pron::FillFromWordList(*lines);
+            for (int i = 0; i < pron::kSlotCount; ++i) {
+                EXPECT_EQ(grid.words[i].size(), 2) << relative.toStdString() << " slot " << i;
+                for (const QString& syllable : grid.pinyins[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const QString numbered = NumberedSyllable(ReplaceScriptG(syllable));
+                    EXPECT_FALSE(numbered.isEmpty()) << relative.toStdString() << " " << syllable.toStdString();
+                    if (!numbered.isEmpty()) ExpectSound(numbered, relative.toStdString());
+                }
+            }
+            for (int j = 0; j < pron::kSpeakerCount; ++j) EXPECT_TRUE(grid.speakers[j]) << relative.toStdString();
+        }
+    }
 }
 
 TEST(OtherFiles, ClickSoundsStandByPageAndNoticeExist) {

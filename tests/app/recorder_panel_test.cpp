@@ -9,7 +9,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "services/recorder.h"
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 #include "services/sdl_audio_engine.h"
 #include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"

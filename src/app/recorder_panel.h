@@ -15,7 +15,7 @@ class QTimer;
 namespace velmora {
 
 class ImageControl;
-class MainWindow;
+class Platform;
 class Recorder;
 class SoundService;
 
@@ -36,11 +36,12 @@ private:
 
 // The floating voice recorder panel (panel_ld), hidden at start: the learner's recording
 // in the upper strip, the model sound in the lower one. The recording itself lives in the
-// core Recorder; this binds the controls to it.
+// core Recorder; this binds the controls to it. It needs only the content sound (for the
+// model) and the platform (for its messages).
 class RecorderPanel : public QWidget {
     Q_OBJECT
 public:
-    RecorderPanel(MainWindow& main, QWidget* parent);
+    RecorderPanel(SoundService& sound, Platform& platform, QWidget* parent);
     ~RecorderPanel() override;
 
     Recorder& recorder() const { return *recorder_; }

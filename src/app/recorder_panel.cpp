@@ -1,4 +1,4 @@
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -8,10 +8,9 @@
 #include <QSlider>
 #include <QTimer>
 
-#include "app/app_context.h"
 #include "app/controls.h"
-#include "app/main_window.h"
 #include "services/recorder.h"
+#include "services/sound.h"
 
 namespace velmora {
 
@@ -56,11 +55,11 @@ QImage RecorderPanel::DrawWaveform(const std::vector<std::uint32_t>& levels, int
     return picture;
 }
 
-RecorderPanel::RecorderPanel(MainWindow& main, QWidget* parent)
-    : QWidget(parent), sound_(main.context().sound) {
+RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* parent)
+    : QWidget(parent), sound_(sound) {
     setObjectName(QStringLiteral("panel_ld"));
     resize(448, 186);
-    recorder_ = std::make_unique<Recorder>(sound_, main.context().platform());
+    recorder_ = std::make_unique<Recorder>(sound_, platform);
 
     auto image = [this](const char* name, const char* picture, QRect geometry) {
         auto* img = new ImageControl(this, QString::fromLatin1(name), QString::fromLatin1(picture));
