@@ -11,6 +11,7 @@
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
 #include "pages/pronunciation/spelling_page.h"
+#include "windows/account_page.h"
 
 namespace velmora {
 
@@ -31,7 +32,7 @@ const QList<PageSpec>& PageSpecs() {
         {"kecheng", "img11", nullptr, PageBuild::OnFirstEntry},
         {"dh", "imgdh", nullptr, PageBuild::OnFirstEntry},
         {"zd", "img12", nullptr, PageBuild::OnFirstEntry},
-        {"account", "img_zh", nullptr, PageBuild::OnFirstEntry},
+        {"account", "img_zh", &CreatePage<AccountPage>, PageBuild::OnFirstEntry},
     };
     return specs;
 }
