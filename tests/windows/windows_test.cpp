@@ -114,6 +114,13 @@ private slots:
         field->setGeometry(10, 40, 50, 20);
 
         w.menu_23Click();
+        // The conversion page is built after the action: it takes the step when it is.
+        QVERIFY(!w.pages().builtPage("pyzh"));
+        Page* conversion = w.pages().page("pyzh");
+        QVERIFY(conversion);
+        auto* radio = conversion->widget()->findChild<QRadioButton*>("radio_pyzh1");
+        QVERIFY(radio);
+        QCOMPARE(radio->x(), 2);
         QCOMPARE(lessons->count(), 10);
         QCOMPARE(lessons->itemText(0), QString("Lesson 1"));
         QCOMPARE(lessons->currentIndex(), 0);
@@ -125,6 +132,7 @@ private slots:
         QCOMPARE(lessons->itemText(9), QString("Lesson 10"));  // English names stay
         QCOMPARE(lessons->currentIndex(), 4);
         QCOMPARE(field->geometry(), QRect(60, 40, 245, 20));
+        QCOMPARE(radio->x(), 24);
         w.menu_24Click();
         QCOMPARE(field->geometry(), QRect(60, 40, 245, 20));  // Japanese moves nothing
         QCOMPARE(w.ComboBox1->currentIndex(), 3);
