@@ -1,5 +1,6 @@
 // Renders the main window on each page to PNG files, for looking at the program without a
-// desktop: velmora-screenshots OUTDIR WIDTHxHEIGHT [page ...]
+// desktop: velmora-screenshots OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [page ...]
+// The pseudo-pages "options" and "update" render the options dialog and the update window.
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -14,11 +15,14 @@
 #include "app/program.h"
 #include "services/null_audio_engine.h"
 #include "support/fake_platform.h"
+#include "windows/options_dialog.h"
+#include "windows/update_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTDIR WIDTHxHEIGHT [page ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [page ...]\n",
+                     argv[0]);
         return 2;
     }
     velmora::InstallAppearance();
@@ -33,13 +37,46 @@ int main(int argc, char** argv) {
     window.setGeometry(0, 0, size.value(0).toInt(), size.value(1).toInt());
     window.show();
     QStringList pages;
-    for (int i = 3; i < argc; ++i) pages << QString::fromLatin1(argv[i]);
+    QString suffix;
+    for (int i = 3; i < argc; ++i) {
+        const QString arg = QString::fromLatin1(argv[i]);
+        if (!arg.startsWith(QLatin1String("--language="))) {
+            pages << arg;
+            continue;
+        }
+        // The language action as the chooser runs it, without storing the choice.
+        const QString language = arg.mid(11);
+        const QHash<QString, velmora::LanguageAction> actions = {
+            {QStringLiteral("en"), velmora::LanguageAction::English},
+            {QStringLiteral("zh_CN"), velmora::LanguageAction::SimplifiedChinese},
+            {QStringLiteral("zh_TW"), velmora::LanguageAction::TraditionalChinese},
+            {QStringLiteral("ja"), velmora::LanguageAction::Japanese},
+        };
+        if (!actions.contains(language)) {
+            std::fprintf(stderr, "unknown language %s\n", qPrintable(language));
+            return 2;
+        }
+        window.RunLanguageAction(actions.value(language));
+        suffix = QLatin1Char('-') + language;
+    }
     if (pages.isEmpty()) {
         for (int i = 0; i < window.Notebook1->count(); ++i) {
             pages << window.Notebook1->widget(i)->objectName();
         }
     }
     for (QString page : pages) {
+        if (page == QLatin1String("options") || page == QLatin1String("update")) {
+            QDialog* dialog = page == QLatin1String("options")
+                                  ? static_cast<QDialog*>(new velmora::Toption(window))
+                                  : new velmora::TAutoUpdate(context, &window);
+            dialog->show();
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            const QString file = out + QLatin1Char('/') + page + suffix + QStringLiteral(".png");
+            dialog->grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            delete dialog;
+            continue;
+        }
         // "page+recorder" shows the recorder panel over the page.
         const bool recorder = page.endsWith(QLatin1String("+recorder"));
         page.remove(QStringLiteral("+recorder"));
@@ -51,7 +88,7 @@ int main(int argc, char** argv) {
         window.ShowPage(page);
         if (velmora::Page* object = window.pages().page(page)) object->NavigationEntry();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        const QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") +
+        const QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") + suffix +
                              QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
