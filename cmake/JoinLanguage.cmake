@@ -19,8 +19,11 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   string(APPEND content "\n")
-  # Each line on its own: a list of the text would split at the ";" of captions.
-  string(REPLACE ";" "\\;" escaped "${content}")
+  # Each line on its own: a list of the text would split at the ";" of captions, and
+  # square brackets would hold lines together (only the names are checked from this copy).
+  string(REPLACE "[" "(" escaped "${content}")
+  string(REPLACE "]" ")" escaped "${escaped}")
+  string(REPLACE ";" "\\;" escaped "${escaped}")
   string(REPLACE "\n" ";" lines "${escaped}")
   set(number 0)
   foreach(line IN LISTS lines)
