@@ -1,5 +1,10 @@
 // Renders the main window on each page to PNG files, for looking at the program without a
 // desktop: velmora-screenshots OUTDIR WIDTHxHEIGHT [page ...]
+// A page may be followed by "+recorder" (the recorder panel over it) and by steps, each
+// "@NAME" (clicks the button of that objectName) or "@NAME#ROW" (chooses a row of that list
+// or grid's first column), run in order once the page is entered:
+// velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -9,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "app/appearance.h"
+#include "app/controls.h"
 #include "app/main_window.h"
 #include "app/page.h"
 #include "app/program.h"
@@ -39,7 +45,9 @@ int main(int argc, char** argv) {
             pages << window.Notebook1->widget(i)->objectName();
         }
     }
-    for (QString page : pages) {
+    for (const QString& request : pages) {
+        QStringList steps = request.split(QLatin1Char('@'));
+        QString page = steps.takeFirst();
         // "page+recorder" shows the recorder panel over the page.
         const bool recorder = page.endsWith(QLatin1String("+recorder"));
         page.remove(QStringLiteral("+recorder"));
@@ -50,9 +58,26 @@ int main(int argc, char** argv) {
         // Entered as from its navigation item, so that the page shows what a learner sees.
         window.ShowPage(page);
         if (velmora::Page* object = window.pages().page(page)) object->NavigationEntry();
+        QString name = page + (recorder ? "-recorder" : "");
+        for (const QString& step : std::as_const(steps)) {
+            const QString control = step.section(QLatin1Char('#'), 0, 0);
+            bool hasRow = false;
+            const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
+            QWidget* w = window.page(page)->findChild<QWidget*>(control);
+            if (auto* list = qobject_cast<velmora::ListBox*>(w); list && hasRow) {
+                list->choose(row);
+            } else if (auto* grid = qobject_cast<velmora::StringGrid*>(w); grid && hasRow) {
+                grid->choose(0, row);
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                button->click();
+            } else {
+                std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
+                return 1;
+            }
+            name += QLatin1Char('-') + QString(step).replace(QLatin1Char('#'), QLatin1Char('-'));
+        }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        const QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") +
-                             QStringLiteral(".png");
+        const QString file = out + QLatin1Char('/') + name + QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
