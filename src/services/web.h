@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -24,6 +25,21 @@ inline constexpr qint64 kUpdatePageLimit = 16 * 1024;
 // Setting *cancel from another thread ends the transfer within about 50 ms.
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel = nullptr);
+
+// What a download may be given beside its address.
+struct DownloadOptions {
+    // Setting *cancel from another thread ends the transfer within about 50 ms.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called on the downloading thread as the body arrives: the bytes so far and the
+    // expected total (0 while it is not known).
+    std::function<void(qint64 received, qint64 expected)> progress;
+    // The whole transfer's time limit.
+    long totalTimeoutMs = HttpClientSettings::kTotalTimeoutMs;
+};
+
+// DownloadUrl with progress and its own time limit.
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const DownloadOptions& options);
 
 // Blocking GET of url into filePath. The file is written (replacing an older one) only
 // when the whole body arrived with a success status within maxBytes; true exactly then.
