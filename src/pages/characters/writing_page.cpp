@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "app/app_context.h"
 #include "app/controls.h"
@@ -338,15 +339,18 @@ void WritingPage::layoutFor(int W, int H) {
 
     // The character list: ten columns over the column's width, the characters as large as
     // a cell allows.
-    const int cell = qMax(18, (leftWidth - 4) / kColumns);
+    // Room is kept for the scroll bar, so that a long lesson still shows ten columns.
+    const int chrome = 2 * TntListBox4->frameWidth() +
+                       TntListBox4->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TntListBox4) + 2;
+    const int cell = qMax(18, (leftWidth - chrome) / kColumns);
     QFont listFont(QStringLiteral("MS Song"));
     listFont.setPixelSize(qBound(12, cell * 6 / 10, 30));
     TntListBox4->setFont(listFont);
     const int cellHeight = qMax(cell * 8 / 10, QFontMetrics(listFont).height() + 6);
     TntListBox4->setGridSize(QSize(cell, cellHeight));
     const int rows = qMax(3, (TntListBox4->count() + kColumns - 1) / kColumns);
-    const int listHeight = qMin(rows, 5) * cellHeight + 6;
-    TntListBox4->setGeometry(left, y, cell * kColumns + 4, listHeight);
+    const int listHeight = qMin(rows, 5) * cellHeight + 2 * TntListBox4->frameWidth() + 2;
+    TntListBox4->setGeometry(left, y, cell * kColumns + chrome, listHeight);
     for (int i = 0; i < TntListBox4->count(); ++i) {
         TntListBox4->item(i)->setTextAlignment(Qt::AlignCenter);
         TntListBox4->item(i)->setSizeHint(QSize(cell, cellHeight));
