@@ -8,6 +8,7 @@
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
 #include "pages/characters/reading_page.h"
+#include "pages/characters/writing_page.h"
 #include "pages/pronunciation/finals_page.h"
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
@@ -25,7 +26,7 @@ const QList<PageSpec>& PageSpecs() {
         {"pd", "Img2", &CreatePage<SpellingPage>, PageBuild::AtStartUp},
         {"pylx", "img9", &CreatePage<PracticePage>, PageBuild::AtStartUp},
         {"dzxx", "img4", nullptr, PageBuild::OnFirstEntry},
-        {"xxhz", "img5", nullptr, PageBuild::OnFirstEntry},
+        {"xxhz", "img5", &CreatePage<WritingPage>, PageBuild::OnFirstEntry},
         {"hsk", "img6", nullptr, PageBuild::OnFirstEntry},
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},

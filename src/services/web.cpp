@@ -34,16 +34,36 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+using ProgressFunction = std::function<void(qint64, qint64)>;
+
+int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+    (*static_cast<const ProgressFunction*>(user))(static_cast<qint64>(received),
+                                                   static_cast<qint64>(expected));
+    return 0;
+}
+
 }  // namespace
 
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel) {
-    return DownloadUrl(url, maxBytes, cancel, DownloadTimeouts());
+    DownloadOptions options;
+    options.cancel = cancel;
+    return DownloadUrl(url, maxBytes, options);
 }
 
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel,
                                       const DownloadTimeouts& timeouts) {
+    DownloadOptions options;
+    options.cancel = cancel;
+    options.connectTimeoutMs = timeouts.connectMs;
+    options.totalTimeoutMs = timeouts.totalMs;
+    return DownloadUrl(url, maxBytes, options);
+}
+
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const DownloadOptions& options) {
+    const std::atomic<bool>* cancel = options.cancel;
     EnsureCurl();
     if (url.isEmpty() || maxBytes < 0) return std::nullopt;
     CURL* curl = curl_easy_init();
@@ -70,8 +90,13 @@ std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    if (options.progress) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &options.progress);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -25,6 +26,22 @@ inline constexpr qint64 kUpdatePageLimit = 16 * 1024;
 // Setting *cancel from another thread ends the transfer within about 50 ms.
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel = nullptr);
+
+// What a download may be given beside its address.
+struct DownloadOptions {
+    // Setting *cancel from another thread ends the transfer within about 50 ms.
+    const std::atomic<bool>* cancel = nullptr;
+    // Called on the downloading thread as the body arrives: the bytes so far and the
+    // expected total (0 while it is not known).
+    std::function<void(qint64 received, qint64 expected)> progress;
+    // How long it may wait for the connection, and for the whole transfer.
+    long connectTimeoutMs = HttpClientSettings::kConnectTimeoutMs;
+    long totalTimeoutMs = HttpClientSettings::kTotalTimeoutMs;
+};
+
+// DownloadUrl with progress and time limits of the caller's choosing.
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const DownloadOptions& options);
 
 // How long a GET may wait for the connection, and for the whole transfer.
 struct DownloadTimeouts {

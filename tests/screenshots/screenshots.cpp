@@ -5,9 +5,21 @@
 // "@NAME" (clicks the button of that objectName) or "@NAME#ROW" (chooses a row of that list
 // or grid's first column), run in order once the page is entered:
 // velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9
+//
+// After those, steps separated by commas bring the page into a state before the picture is
+// taken (the file is then named by the whole argument, with unsafe signs replaced):
+//   cell=GRID/COLUMN/ROW   chooses a grid cell as a click does
+//   item=LIST/ROW          chooses a list row as a click does
+//   click=NAME             clicks a control in its middle
+//   draw=NAME/X:Y/X:Y...   drags the mouse over a control through the points
+//   wait=MS                lets the program run (animations play) for MS milliseconds
+// e.g. smxx,cell=TntStringGrid1/0/14,click=TntBtnWeb,wait=1500
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -23,6 +35,70 @@
 #include "support/fake_platform.h"
 #include "windows/options_dialog.h"
 #include "windows/update_window.h"
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void Run(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (clock.elapsed() < ms);
+}
+
+// Carries out one step; false (with a message) when it names nothing.
+bool Step(QWidget& window, const QString& step) {
+    const QString verb = step.section(QLatin1Char('='), 0, 0);
+    const QStringList args = step.section(QLatin1Char('='), 1).split(QLatin1Char('/'));
+    if (verb == QLatin1String("wait")) {
+        Run(args.value(0).toInt());
+        return true;
+    }
+    QWidget* target = window.findChild<QWidget*>(args.value(0));
+    if (!target) {
+        std::fprintf(stderr, "no control %s\n", qPrintable(args.value(0)));
+        return false;
+    }
+    if (verb == QLatin1String("cell")) {
+        auto* grid = qobject_cast<velmora::StringGrid*>(target);
+        return grid && grid->choose(args.value(1).toInt(), args.value(2).toInt());
+    }
+    if (verb == QLatin1String("item")) {
+        auto* list = qobject_cast<velmora::ListBox*>(target);
+        return list && list->choose(args.value(1).toInt());
+    }
+    if (verb == QLatin1String("click")) {
+        if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+            button->click();
+        } else {
+            const QPoint middle = target->rect().center();
+            Mouse(target, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+            Mouse(target, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+        }
+        return true;
+    }
+    if (verb == QLatin1String("draw")) {
+        QList<QPoint> points;
+        for (const QString& p : args.mid(1)) {
+            points << QPoint(p.section(QLatin1Char(':'), 0, 0).toInt(), p.section(QLatin1Char(':'), 1).toInt());
+        }
+        if (points.isEmpty()) return false;
+        Mouse(target, QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+        for (const QPoint& p : points.mid(1)) Mouse(target, QEvent::MouseMove, p, Qt::LeftButton);
+        Mouse(target, QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+        return true;
+    }
+    std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -83,7 +159,8 @@ int main(int argc, char** argv) {
             delete dialog;
             continue;
         }
-        QStringList steps = request.split(QLatin1Char('@'));
+        QStringList actions = request.split(QLatin1Char(','));
+        QStringList steps = actions.takeFirst().split(QLatin1Char('@'));
         QString page = steps.takeFirst();
         // "page+recorder" shows the recorder panel over the page.
         const bool recorder = page.endsWith(QLatin1String("+recorder"));
@@ -114,6 +191,14 @@ int main(int argc, char** argv) {
             name += QLatin1Char('-') + QString(step).replace(QLatin1Char('#'), QLatin1Char('-'));
         }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (const QString& action : std::as_const(actions)) {
+            if (!Step(window, action)) return 1;
+        }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        if (!actions.isEmpty()) {
+            name = request;
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_+-]+")), QStringLiteral("_"));
+        }
         const QString file = out + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));

@@ -15,6 +15,7 @@ import { buildDictionary, TEXT_READINGS_FILE } from './steps/dict.mjs';
 import { buildStrokeAnimations, readSoundNames, WRITING_LESSONS_FILE } from './steps/strokes.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
 import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
+import { buildPinyinLessons, lessonSounds, FONTS, MOUTH_DIR, OUTLINES_SCRIPT } from './steps/flash.mjs';
 
 const started = Date.now();
 const out = path.resolve(process.argv[2] || path.join(rootDir, 'out/data'));
@@ -122,6 +123,16 @@ for (const s of ['ēi', 'ōng']) sounds.addMarked(s);
 const soundResult = await buildSounds(sounds, out, log);
 log(`syllable sounds: ${soundResult.total} (${soundResult.synthesised} synthesised)`);
 
+// The animated pronunciation lessons, from the mouth pictures' sources and the model sounds.
+const fontStamp = (file) => { const st = fs.statSync(file); return `${file}:${st.size}:${st.mtimeMs}`; };
+const flash = await cachedStep('flash', hash(code(stepFile('flash')), lock, fileHash(OUTLINES_SCRIPT), treeHash(MOUTH_DIR),
+  ...Object.values(FONTS).map((f) => fontStamp(f.font)), tool('/usr/bin/python3', ['-c', 'import fontTools; print(fontTools.version)']),
+  ...lessonSounds().map((s) => fileHash(path.join(out, 'mp3', `${s}.mp3`)))), (dir) => {
+  log(`pronunciation lessons: ${buildPinyinLessons(dir, path.join(out, 'mp3')).length}`);
+});
+steps.push(flash.dir);
+log(`pronunciation lessons ${flash.fresh ? 'built' : 'up to date'}`);
+
 function buildExercisesSyllables() {
   const tmp = path.join(texts.dir, '_syllables');
   return buildExercises(tmp).syllables;
@@ -139,7 +150,7 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict', 'swf']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict', 'swf', 'pinyin']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);

@@ -1,6 +1,9 @@
 #include "pages/pronunciation/finals_page.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollArea>
 #include <QToolButton>
 #include <exception>
 
@@ -9,6 +12,7 @@
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
 #include "app/recorder_panel.h"
+#include "pages/pronunciation/flash_lesson_panel.h"
 
 namespace velmora {
 
@@ -37,6 +41,7 @@ FinalsPage::FinalsPage(MainWindow& main, QWidget* page) : Page(main, page) {
 
     examples = new ExampleEntries(scrbox_yunmulizi, pron::kFinalExamplesPerRow);
     connect(examples, &ExampleEntries::entryClicked, this, &FinalsPage::ymxxClick);
+    connect(TntBtnYunmu, &QToolButton::clicked, this, &FinalsPage::TntBtnYunmuClick);
     connect(TntStringGrid2, &StringGrid::cellClick, this, &FinalsPage::TntStringGrid2Click);
     connect(TntImage15, &ImageControl::clicked, this, &FinalsPage::TntImage15Click);
     connect(Image6, &ImageControl::clicked, this,
@@ -108,6 +113,15 @@ void FinalsPage::TntImage15Click() {
         pron::CellIndex(TntStringGrid2->currentColumnIndex(), TntStringGrid2->currentRowIndex());
     if (index >= pron::kFinalCount) return;
     playModel(context().path(QStringLiteral("data\\mp3\\") + pron::FinalModelSound(index)));
+}
+
+void FinalsPage::TntBtnYunmuClick() {
+    const int column = TntStringGrid2->currentColumnIndex();
+    const int row = TntStringGrid2->currentRowIndex();
+    if (pron::CellIndex(column, row) >= pron::kFinalCount) return;
+    FlashLessonPanel::Of(main()).ShowLesson(
+        {flash::LessonNameOfFinal(TntStringGrid2->cell(column, row)), TntBtnYunmu, ProbarYunmu,
+         scrbox_yunmulizi, memo_ym});
 }
 
 void FinalsPage::ymxxClick(int i) {

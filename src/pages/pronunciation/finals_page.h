@@ -40,6 +40,8 @@ public:
     void TntImage15Click();
     // Plays example entry i.
     void ymxxClick(int i);
+    // The lesson button: the animated lesson of the current final.
+    void TntBtnYunmuClick();
 
     void layoutFor(int W, int H) override;
 

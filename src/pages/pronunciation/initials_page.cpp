@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
 #include "app/recorder_panel.h"
+#include "pages/pronunciation/flash_lesson_panel.h"
 
 namespace velmora {
 
@@ -45,6 +46,7 @@ InitialsPage::InitialsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     connect(examples, &ExampleEntries::entryClicked, this, &InitialsPage::pyxxClick);
     connect(TntStringGrid1, &StringGrid::cellClick, this, &InitialsPage::TntStringGrid1Click);
     connect(Image5, &ImageControl::clicked, this, &InitialsPage::Image5Click);
+    connect(TntBtnWeb, &QToolButton::clicked, this, &InitialsPage::TntBtnWebClick);
     connect(imgShengmu, &ImageControl::clicked, this,
             [this] { this->main().recorderPanel()->imgShengmuClick(); });
 }
@@ -117,6 +119,15 @@ void InitialsPage::pyxxClick(int i) {
     context().syllables.PlayPinyinSyllables(examples->pinyinLabels[i]->text());
 }
 
+void InitialsPage::TntBtnWebClick() {
+    const int column = TntStringGrid1->currentColumnIndex();
+    const int row = TntStringGrid1->currentRowIndex();
+    if (pron::CellIndex(column, row) >= pron::kInitialCount) return;
+    FlashLessonPanel::Of(main()).ShowLesson(
+        {flash::LessonNameOfInitial(TntStringGrid1->cell(column, row)), TntBtnWeb, ProbarJdt,
+         scrbox_shenmulizi, TntMemo2});
+}
+
 void InitialsPage::relayout() {
     if (laidOut_.isValid()) layoutFor(laidOut_.width(), laidOut_.height());
 }
@@ -124,10 +135,6 @@ void InitialsPage::relayout() {
 void InitialsPage::layoutFor(int W, int H) {
     laidOut_ = QSize(W, H);
     controls_.layoutFor(W, H, examples);
-    // The lesson panel covers the examples and the description.
-    QWidget* lesson = main().scrbox_shenmu;
-    const QPoint origin = scrbox_shenmulizi->mapTo(&main(), QPoint(0, 0));
-    lesson->setGeometry(origin.x(), origin.y(), TntMemo2->width(), TntMemo2->height() + 200);
 }
 
 }  // namespace velmora

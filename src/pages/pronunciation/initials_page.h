@@ -43,6 +43,8 @@ public:
     void Image5Click();
     // Plays example entry i.
     void pyxxClick(int i);
+    // The lesson button: the animated lesson of the current initial.
+    void TntBtnWebClick();
 
     void layoutFor(int W, int H) override;
 

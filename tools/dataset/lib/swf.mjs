@@ -1,10 +1,11 @@
-// A small writer of Flash (SWF) movies: filled shapes, a display list with colour
-// transforms and masks, frames, zlib compression. Enough for the stroke animations.
+// A small writer of Flash (SWF) movies: filled shapes and lines, a display list with colour
+// transforms and masks, event sounds, frames, zlib compression. Enough for the stroke
+// animations and the pronunciation lessons.
 import zlib from 'node:zlib';
 
 const TAG = {
-  End: 0, ShowFrame: 1, SetBackgroundColor: 9, PlaceObject2: 26, RemoveObject2: 28,
-  DefineShape3: 32, DefineShape4: 83,
+  End: 0, ShowFrame: 1, SetBackgroundColor: 9, DefineSound: 14, StartSound: 15, PlaceObject2: 26,
+  RemoveObject2: 28, DefineShape3: 32, DefineShape4: 83,
 };
 
 class BitWriter {
@@ -76,6 +77,30 @@ function tag(code, body) {
   return w.buffer();
 }
 
+// The straight and curved edges of one path from `start` through `points` (curves carry
+// their control point in cx, cy), as shape records.
+function writeEdges(w, start, points) {
+  let at = start;
+  for (const p of points) {
+    if (p.cx !== undefined) {
+      const d = [p.cx - at.x, p.cy - at.y, p.x - p.cx, p.y - p.cy];
+      const bits = Math.max(2, signedBits(...d));
+      w.ub(1, 1); w.ub(0, 1); w.ub(bits - 2, 4);
+      for (const v of d) w.sb(v, bits);
+    } else {
+      const dx = p.x - at.x;
+      const dy = p.y - at.y;
+      if (!dx && !dy) continue;
+      const bits = Math.max(2, signedBits(dx, dy));
+      w.ub(1, 1); w.ub(1, 1); w.ub(bits - 2, 4);
+      if (dx && dy) { w.ub(1, 1); w.sb(dx, bits); w.sb(dy, bits); }
+      else if (dx) { w.ub(0, 1); w.ub(0, 1); w.sb(dx, bits); }
+      else { w.ub(0, 1); w.ub(1, 1); w.sb(dy, bits); }
+    }
+    at = p;
+  }
+}
+
 export class SwfWriter {
   // width and height in pixels; coordinates given to the writer are twips (1/20 pixel).
   constructor({ width, height, frameRate = 24, version = 10 }) {
@@ -124,31 +149,79 @@ export class SwfWriter {
       w.sb(start.x, n);
       w.sb(start.y, n);
       if (i === 0) w.ub(1, 1);
-      let at = start;
       const last = rest[rest.length - 1];
       if (!last || last.x !== start.x || last.y !== start.y) rest.push({ x: start.x, y: start.y });
-      for (const p of rest) {
-        if (p.cx !== undefined) {
-          const d = [p.cx - at.x, p.cy - at.y, p.x - p.cx, p.y - p.cy];
-          const bits = Math.max(2, signedBits(...d));
-          w.ub(1, 1); w.ub(0, 1); w.ub(bits - 2, 4);
-          for (const v of d) w.sb(v, bits);
-        } else {
-          const dx = p.x - at.x;
-          const dy = p.y - at.y;
-          if (!dx && !dy) continue;
-          const bits = Math.max(2, signedBits(dx, dy));
-          w.ub(1, 1); w.ub(1, 1); w.ub(bits - 2, 4);
-          if (dx && dy) { w.ub(1, 1); w.sb(dx, bits); w.sb(dy, bits); }
-          else if (dx) { w.ub(0, 1); w.ub(0, 1); w.sb(dx, bits); }
-          else { w.ub(0, 1); w.ub(1, 1); w.sb(dy, bits); }
-        }
-        at = p;
-      }
+      writeEdges(w, start, rest);
     });
     w.ub(0, 6); // end of shape
     this.tags.push(tag(winding ? TAG.DefineShape4 : TAG.DefineShape3, w.buffer()));
     return id;
+  }
+
+  // Open or closed lines of `width` twips in `color` (r, g, b, a), without a fill: paths as
+  // in defineShape, none of them closed unless its last point is its first.
+  defineStroke({ color, width, paths }) {
+    const id = this.nextId++;
+    const pts = paths.filter((p) => p.length > 1).map((c) => c.map((p) => ({
+      x: Math.round(p.x), y: Math.round(p.y),
+      ...(p.cx !== undefined ? { cx: Math.round(p.cx), cy: Math.round(p.cy) } : {}),
+    })));
+    const half = Math.ceil(width / 2);
+    const xs = pts.flat().flatMap((p) => (p.cx !== undefined ? [p.x, p.cx] : [p.x]));
+    const ys = pts.flat().flatMap((p) => (p.cy !== undefined ? [p.y, p.cy] : [p.y]));
+    const bounds = xs.length
+      ? { xMin: Math.min(...xs) - half, xMax: Math.max(...xs) + half, yMin: Math.min(...ys) - half, yMax: Math.max(...ys) + half }
+      : { xMin: 0, xMax: 0, yMin: 0, yMax: 0 };
+    const w = new BitWriter();
+    w.u16(id);
+    rect(w, bounds);
+    w.u8(0); // no fill styles
+    w.u8(1); // one line style: width, RGBA
+    w.u16(Math.max(1, Math.round(width)));
+    for (const v of color) w.u8(v);
+    w.ub(0, 4); // fill style bits
+    w.ub(1, 4); // line style bits
+    pts.forEach((path, i) => {
+      const [start, ...rest] = path;
+      w.ub(0, 1);
+      w.ub(i === 0 ? 0b01001 : 0b00001, 5); // move to, and line 1 on the first path
+      const n = signedBits(start.x, start.y);
+      w.ub(n, 5);
+      w.sb(start.x, n);
+      w.sb(start.y, n);
+      if (i === 0) w.ub(1, 1);
+      writeEdges(w, start, rest);
+    });
+    w.ub(0, 6); // end of shape
+    this.tags.push(tag(TAG.DefineShape3, w.buffer()));
+    return id;
+  }
+
+  // An event sound of MP3 frames (DefineSound): rate in Hz (5512, 11025, 22050 or 44100),
+  // samples per channel.
+  defineSound({ mp3, rate, stereo = false, samples }) {
+    const rates = { 5512: 0, 11025: 1, 22050: 2, 44100: 3 };
+    if (!(rate in rates)) throw new Error(`an SWF sound cannot be ${rate} Hz`);
+    const id = this.nextId++;
+    const w = new BitWriter();
+    w.u16(id);
+    w.ub(2, 4); // MP3
+    w.ub(rates[rate], 2);
+    w.ub(1, 1); // 16-bit
+    w.ub(stereo ? 1 : 0, 1);
+    w.u32(samples);
+    w.u16(0); // seek samples
+    w.bytes(mp3);
+    this.tags.push(tag(TAG.DefineSound, w.buffer()));
+    return id;
+  }
+
+  // Starts an event sound in the current frame.
+  startSound(id) {
+    const w = new BitWriter();
+    w.u16(id);
+    w.u8(0); // no envelope, loops or in and out points
+    this.tags.push(tag(TAG.StartSound, w.buffer()));
   }
 
   // PlaceObject2: a new character at depth, or (move) a change of the object there.

@@ -149,7 +149,13 @@ eSpeak NG (GPL-3.0-or-later), Praat (GPL-3.0-or-later), SoX, LAME
   pitch-synchronous overlap-add). The generated sounds are not covered by the tools'
   licences.
 
-Hand-written parts of the Velmora project: mouth pictures (bmp/), exercise lists
+DejaVu Sans (Debian fonts-dejavu-core; Bitstream Vera and DejaVu changes, free licence) and
+Noto Sans CJK SC (Debian fonts-noto-cjk, SIL Open Font License 1.1, Adobe and Google)
+  Outlines of their glyphs draw the letters, characters and pinyin of the pronunciation
+  lessons under pinyin/; the fonts themselves are not included.
+
+Hand-written parts of the Velmora project: mouth pictures (bmp/) and the pronunciation
+lessons drawn from them (pinyin/), exercise lists
 (exercise/), the texts, notes and word lists of the lessons and dialogues (lesson/,
 dialog/), the writing lessons (swf/xxhz.txt), picture-card names, hand corrections of the HSK table and of character details,
 the readings of characters standing alone in text (in dict/cedict.bin), click sounds, the
