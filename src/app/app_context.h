@@ -5,6 +5,7 @@
 
 #include "app/language_code.h"
 #include "app/text_stores.h"
+#include "pages/lessons/read_aloud.h"
 #include "pinyin/event_pacer.h"
 #include "pinyin/syllable_player.h"
 #include "services/ini_file.h"
@@ -40,6 +41,8 @@ public:
     QtEventPacer eventPacer;
     // The syllable player all pages speak pinyin through (one PendingSyllables for all).
     SyllablePlayer syllables;
+    // The one read-aloud of the lesson and dialogue pages.
+    ReadAloud readAloud{sound, eventPacer};
 
     // The main window's file dialogs keep their start folder and filter between uses.
     struct FileDialogState {
@@ -58,6 +61,7 @@ public:
     void StopAllWork() {
         quitting_ = true;
         syllables.Halt();
+        readAloud.EndReading();
         sound.StopCurrentSound();
     }
 

@@ -7,6 +7,8 @@
 #include "app/page.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
+#include "pages/lessons/dialogues_page.h"
+#include "pages/lessons/lessons_page.h"
 #include "pages/pronunciation/finals_page.h"
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
@@ -28,8 +30,8 @@ const QList<PageSpec>& PageSpecs() {
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},
         {"kyyd", "Img10", nullptr, PageBuild::OnFirstEntry},
-        {"kecheng", "img11", nullptr, PageBuild::OnFirstEntry},
-        {"dh", "imgdh", nullptr, PageBuild::OnFirstEntry},
+        {"kecheng", "img11", &CreatePage<LessonsPage>, PageBuild::OnFirstEntry},
+        {"dh", "imgdh", &CreatePage<DialoguesPage>, PageBuild::OnFirstEntry},
         {"zd", "img12", nullptr, PageBuild::OnFirstEntry},
         {"account", "img_zh", nullptr, PageBuild::OnFirstEntry},
     };
