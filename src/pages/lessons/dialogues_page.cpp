@@ -51,6 +51,7 @@ DialoguesPage::DialoguesPage(MainWindow& main, QWidget* page) : Page(main, page)
     };
     TntDialog1 = tab("TntDialog1");
     TntDialog2 = tab("TntDialog2");
+    tabCaptions = new TabCaptions(page, {{"lbl_tabdialog", "对话 Dialogue"}, {"lbl_tabdhsc", "生词 Words"}});
 
     dh_nr = MakeItemBox(page, QStringLiteral("dh_nr"));
     text_ = new TextView(dh_nr, {.titleSpeaker = false, .recordLeft = 60});
@@ -151,6 +152,7 @@ void DialoguesPage::list_dhClick() {
 void DialoguesPage::ShowView(View view) {
     view_ = view;
     TntImage17->setPictureName(view == View::Text ? QStringLiteral("dialog1") : QStringLiteral("dialog2"));
+    tabCaptions->setOpen(view == View::Text ? 0 : 1);
     dh_nr->setVisible(view == View::Text);
     dh_sc->setVisible(view == View::Words);
 }
@@ -227,6 +229,8 @@ void DialoguesPage::layoutFor(int W, int H) {
     TntImage17->setGeometry(right, stripTop, stripWidth, stripHeight);
     TntDialog1->setGeometry(right, stripTop, stripWidth / 2, stripHeight);
     TntDialog2->setGeometry(right + stripWidth / 2, stripTop, stripWidth / 2, stripHeight);
+    tabCaptions->place(0, TntDialog1->geometry(), scale);
+    tabCaptions->place(1, TntDialog2->geometry(), scale);
 
     const int top = stripTop + stripHeight - 1;
     list_dh->setGeometry(kMargin, top, listWidth, pageHeight - top - kMargin);

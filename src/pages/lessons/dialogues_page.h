@@ -13,6 +13,7 @@ class DialogueWordsView;
 class ImageControl;
 class ListBox;
 class ReadAloud;
+class TabCaptions;
 class TextView;
 
 // The daily dialogues page (dh): eight categories, the dialogues of the chosen category
@@ -59,6 +60,8 @@ public:
     ImageControl* TntImage17 = nullptr;  // the tab strip
     ImageControl* TntDialog1 = nullptr;
     ImageControl* TntDialog2 = nullptr;
+    // The two tabs' captions (lbl_tabdialog, lbl_tabdhsc).
+    TabCaptions* tabCaptions = nullptr;
     QScrollArea* dh_nr = nullptr;
     QScrollArea* dh_sc = nullptr;
 

@@ -47,6 +47,10 @@ LessonsPage::LessonsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     Img_bj = tab("Img_bj");
     Img_sc = tab("Img_sc");
     Img_write = tab("Img_write");
+    tabCaptions = new TabCaptions(page, {{"lbl_tabkw", "课文 Text"},
+                                         {"lbl_tabbj", "注释 Notes"},
+                                         {"lbl_tabsc", "生词 Words"},
+                                         {"lbl_tabwrite", "写字 Writing"}});
 
     TntScrollBox1 = MakeItemBox(page, QStringLiteral("TntScrollBox1"));
     text_ = new TextView(TntScrollBox1, {.titleSpeaker = true, .recordLeft = 50});
@@ -149,6 +153,7 @@ void LessonsPage::ShowView(View view) {
     view_ = view;
     static const char* const kStrips[] = {"class1", "class2", "class3", "class4"};
     TntImage9->setPictureName(QString::fromLatin1(kStrips[static_cast<int>(view)]));
+    tabCaptions->setOpen(static_cast<int>(view));
     TntScrollBox1->setVisible(view == View::Text);
     Memo_bj->setVisible(view == View::Notes);
     ScrollBox_sc->setVisible(view == View::Words);
@@ -251,7 +256,10 @@ void LessonsPage::layoutFor(int W, int H) {
     TntImage9->setGeometry(kMargin, stripTop, stripWidth, stripHeight);
     const int tabWidth = stripWidth / 4;
     ImageControl* tabs[] = {Img_kw, Img_bj, Img_sc, Img_write};
-    for (int i = 0; i < 4; ++i) tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
+    for (int i = 0; i < 4; ++i) {
+        tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
+        tabCaptions->place(i, tabs[i]->geometry(), scale);
+    }
 
     // The four views share the area under the strip.
     const QRect area(kMargin, stripTop + stripHeight - 1, pageWidth - 2 * kMargin,

@@ -12,6 +12,7 @@ namespace velmora {
 
 class ImageControl;
 class ReadAloud;
+class TabCaptions;
 class TextView;
 class WordsView;
 class WritingView;
@@ -63,6 +64,8 @@ public:
     ImageControl* Img_bj = nullptr;
     ImageControl* Img_sc = nullptr;
     ImageControl* Img_write = nullptr;
+    // The four tabs' captions (lbl_tabkw, lbl_tabbj, lbl_tabsc, lbl_tabwrite).
+    TabCaptions* tabCaptions = nullptr;
     QScrollArea* TntScrollBox1 = nullptr;
     QPlainTextEdit* Memo_bj = nullptr;
     QScrollArea* ScrollBox_sc = nullptr;

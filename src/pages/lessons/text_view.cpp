@@ -84,6 +84,32 @@ void ShowMissingFile(Platform& platform) {
                         Platform::Yes | Platform::No);
 }
 
+TabCaptions::TabCaptions(QWidget* parent, std::initializer_list<Tab> tabs) : QObject(parent) {
+    for (const Tab& tab : tabs) {
+        auto* label = new QLabel(QString::fromUtf8(tab.caption), parent);
+        label->setObjectName(QString::fromLatin1(tab.name));
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        labels_.append(label);
+    }
+}
+
+void TabCaptions::place(int index, const QRect& tab, double scale) {
+    QLabel* label = labels_.value(index);
+    if (!label) return;
+    // The strip's tabs are 31 high with a 3-pixel top edge: the caption sits below it.
+    const int edge = qRound(3 * scale);
+    label->setGeometry(tab.adjusted(2, edge, -2, -1));
+    label->setFont(lesson_style::Font(QStringLiteral("Arial"), 9.5 * scale, true));
+    label->raise();
+}
+
+void TabCaptions::setOpen(int index) {
+    for (int i = 0; i < labels_.size(); ++i) {
+        theme::SetTextColour(labels_[i], i == index ? theme::PinyinInk() : theme::Muted());
+    }
+}
+
 QScrollArea* MakeItemBox(QWidget* parent, const QString& objectName) {
     auto* box = new QScrollArea(parent);
     box->setObjectName(objectName);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <initializer_list>
 
 #include "pages/lessons/lesson_model.h"
 
@@ -197,6 +198,26 @@ signals:
 QString ReadButtonPicture(const MainWindow& main, bool reading);
 // The record button's picture: that of the recorder's imgHt.
 QString RecordButtonPicture(const MainWindow& main);
+
+// The captions of a tab strip: a label per tab, over the tab's picture (the strip draws only
+// the tabs' shapes), so that the language files give them the interface's language. The
+// open tab's caption is dark, the others muted; clicks pass through to the tab.
+class TabCaptions : public QObject {
+    Q_OBJECT
+public:
+    struct Tab {
+        const char* name;     // the label's objectName
+        const char* caption;  // before a language file is applied
+    };
+    TabCaptions(QWidget* parent, std::initializer_list<Tab> tabs);
+
+    void place(int index, const QRect& tab, double scale);
+    void setOpen(int index);
+    QLabel* label(int index) const { return labels_.value(index); }
+
+private:
+    QList<QLabel*> labels_;
+};
 
 // A lesson or dialogue file that cannot be read: "File does not exist." (the answer is not
 // used).

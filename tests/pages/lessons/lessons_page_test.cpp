@@ -250,17 +250,28 @@ private slots:
             ImageControl* tab;
             const char* strip;
             QWidget* view;
-        } tabs[] = {{l.page->Img_kw, "class1", l.page->TntScrollBox1},
-                    {l.page->Img_sc, "class3", l.page->ScrollBox_sc},
-                    {l.page->Img_write, "class4", l.page->Tntbox_write},
-                    {l.page->Img_bj, "class2", l.page->Memo_bj}};
+            const char* caption;
+        } tabs[] = {{l.page->Img_kw, "class1", l.page->TntScrollBox1, "lbl_tabkw"},
+                    {l.page->Img_sc, "class3", l.page->ScrollBox_sc, "lbl_tabsc"},
+                    {l.page->Img_write, "class4", l.page->Tntbox_write, "lbl_tabwrite"},
+                    {l.page->Img_bj, "class2", l.page->Memo_bj, "lbl_tabbj"}};
+        QWidget* parent = l.page->Img_kw->parentWidget();
         for (const auto& t : tabs) {
+            // The caption stands over its tab, and a click there reaches the tab.
+            const QLabel* caption = parent->findChild<QLabel*>(t.caption);
+            QVERIFY(caption);
+            QVERIFY(t.tab->geometry().contains(caption->geometry()));
+            QCOMPARE(parent->childAt(caption->geometry().center()), t.tab);
             ClickWidget(t.tab);
             QCOMPARE(l.page->TntImage9->pictureName(), QString(t.strip));
             for (QWidget* view : {static_cast<QWidget*>(l.page->TntScrollBox1), static_cast<QWidget*>(l.page->Memo_bj),
                                   static_cast<QWidget*>(l.page->ScrollBox_sc),
                                   static_cast<QWidget*>(l.page->Tntbox_write)}) {
                 QCOMPARE(view->isVisible(), view == t.view);
+            }
+            // Only the open tab's caption has the open tab's ink.
+            for (const auto& other : tabs) {
+                QCOMPARE(Ink(parent->findChild<QLabel*>(other.caption)) == Ink(caption), other.tab == t.tab);
             }
         }
     }
