@@ -51,7 +51,8 @@ DialoguesPage::DialoguesPage(MainWindow& main, QWidget* page) : Page(main, page)
     };
     TntDialog1 = tab("TntDialog1");
     TntDialog2 = tab("TntDialog2");
-    tabCaptions = new TabCaptions(page, {{"lbl_tabdialog", "对话 Dialogue"}, {"lbl_tabdhsc", "生词 Words"}});
+    tabCaptions =
+        new TabCaptions(this, {{TntDialog1, "lbl_tabdialog", "对话 Dialogue"}, {TntDialog2, "lbl_tabdhsc", "生词 Words"}});
 
     dh_nr = MakeItemBox(page, QStringLiteral("dh_nr"));
     text_ = new TextView(dh_nr, {.titleSpeaker = false, .recordLeft = 60});
@@ -229,8 +230,7 @@ void DialoguesPage::layoutFor(int W, int H) {
     TntImage17->setGeometry(right, stripTop, stripWidth, stripHeight);
     TntDialog1->setGeometry(right, stripTop, stripWidth / 2, stripHeight);
     TntDialog2->setGeometry(right + stripWidth / 2, stripTop, stripWidth / 2, stripHeight);
-    tabCaptions->place(0, TntDialog1->geometry(), scale);
-    tabCaptions->place(1, TntDialog2->geometry(), scale);
+    tabCaptions->place(scale);
 
     const int top = stripTop + stripHeight - 1;
     list_dh->setGeometry(kMargin, top, listWidth, pageHeight - top - kMargin);

@@ -47,10 +47,10 @@ LessonsPage::LessonsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     Img_bj = tab("Img_bj");
     Img_sc = tab("Img_sc");
     Img_write = tab("Img_write");
-    tabCaptions = new TabCaptions(page, {{"lbl_tabkw", "课文 Text"},
-                                         {"lbl_tabbj", "注释 Notes"},
-                                         {"lbl_tabsc", "生词 Words"},
-                                         {"lbl_tabwrite", "写字 Writing"}});
+    tabCaptions = new TabCaptions(this, {{Img_kw, "lbl_tabkw", "课文 Text"},
+                                         {Img_bj, "lbl_tabbj", "注释 Notes"},
+                                         {Img_sc, "lbl_tabsc", "生词 Words"},
+                                         {Img_write, "lbl_tabwrite", "写字 Writing"}});
 
     TntScrollBox1 = MakeItemBox(page, QStringLiteral("TntScrollBox1"));
     text_ = new TextView(TntScrollBox1, {.titleSpeaker = true, .recordLeft = 50});
@@ -256,10 +256,8 @@ void LessonsPage::layoutFor(int W, int H) {
     TntImage9->setGeometry(kMargin, stripTop, stripWidth, stripHeight);
     const int tabWidth = stripWidth / 4;
     ImageControl* tabs[] = {Img_kw, Img_bj, Img_sc, Img_write};
-    for (int i = 0; i < 4; ++i) {
-        tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
-        tabCaptions->place(i, tabs[i]->geometry(), scale);
-    }
+    for (int i = 0; i < 4; ++i) tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
+    tabCaptions->place(scale);
 
     // The four views share the area under the strip.
     const QRect area(kMargin, stripTop + stripHeight - 1, pageWidth - 2 * kMargin,

@@ -84,9 +84,9 @@ void ShowMissingFile(Platform& platform) {
                         Platform::Yes | Platform::No);
 }
 
-TabCaptions::TabCaptions(QWidget* parent, std::initializer_list<Tab> tabs) : QObject(parent) {
+TabCaptions::TabCaptions(QObject* parent, std::initializer_list<Tab> tabs) : QObject(parent) {
     for (const Tab& tab : tabs) {
-        auto* label = new QLabel(QString::fromUtf8(tab.caption), parent);
+        auto* label = new QLabel(QString::fromUtf8(tab.caption), tab.tab);
         label->setObjectName(QString::fromLatin1(tab.name));
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,14 +94,14 @@ TabCaptions::TabCaptions(QWidget* parent, std::initializer_list<Tab> tabs) : QOb
     }
 }
 
-void TabCaptions::place(int index, const QRect& tab, double scale) {
-    QLabel* label = labels_.value(index);
-    if (!label) return;
+void TabCaptions::place(double scale) {
     // The strip's tabs are 31 high with a 3-pixel top edge: the caption sits below it.
     const int edge = qRound(3 * scale);
-    label->setGeometry(tab.adjusted(2, edge, -2, -1));
-    label->setFont(lesson_style::Font(QStringLiteral("Arial"), 9.5 * scale, true));
-    label->raise();
+    const QFont font = lesson_style::Font(QStringLiteral("Arial"), 9.5 * scale, true);
+    for (QLabel* label : std::as_const(labels_)) {
+        label->setFont(font);
+        label->setGeometry(label->parentWidget()->rect().adjusted(2, edge, -2, -1));
+    }
 }
 
 void TabCaptions::setOpen(int index) {

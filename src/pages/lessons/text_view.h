@@ -199,19 +199,21 @@ QString ReadButtonPicture(const MainWindow& main, bool reading);
 // The record button's picture: that of the recorder's imgHt.
 QString RecordButtonPicture(const MainWindow& main);
 
-// The captions of a tab strip: a label per tab, over the tab's picture (the strip draws only
-// the tabs' shapes), so that the language files give them the interface's language. The
-// open tab's caption is dark, the others muted; clicks pass through to the tab.
+// The captions of a tab strip: a label inside each tab's picture (the strip draws only the
+// tabs' shapes), so that the language files give them the interface's language. The open
+// tab's caption is dark, the others muted; clicks pass through to the tab.
 class TabCaptions : public QObject {
     Q_OBJECT
 public:
     struct Tab {
+        QWidget* tab;
         const char* name;     // the label's objectName
         const char* caption;  // before a language file is applied
     };
-    TabCaptions(QWidget* parent, std::initializer_list<Tab> tabs);
+    TabCaptions(QObject* parent, std::initializer_list<Tab> tabs);
 
-    void place(int index, const QRect& tab, double scale);
+    // Fits the captions to their tabs' present size.
+    void place(double scale);
     void setOpen(int index);
     QLabel* label(int index) const { return labels_.value(index); }
 

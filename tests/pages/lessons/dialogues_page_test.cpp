@@ -178,12 +178,13 @@ private slots:
         QVERIFY(page.dh_sc->isVisible());
         QVERIFY(!page.dh_nr->isVisible());
         QCOMPARE(page.TntImage17->pictureName(), QString("dialog2"));
-        // The tabs' captions stand over their tabs, let clicks through, and mark the open one.
+        // The tabs' captions stand inside their tabs, let clicks through, and mark the open one.
         QWidget* parent = page.TntDialog1->parentWidget();
         const QLabel* dialogue = parent->findChild<QLabel*>("lbl_tabdialog");
         const QLabel* newWords = parent->findChild<QLabel*>("lbl_tabdhsc");
-        QCOMPARE(parent->childAt(dialogue->geometry().center()), page.TntDialog1);
-        QCOMPARE(parent->childAt(newWords->geometry().center()), page.TntDialog2);
+        QCOMPARE(dialogue->parentWidget(), page.TntDialog1);
+        QCOMPARE(newWords->parentWidget(), page.TntDialog2);
+        QCOMPARE(parent->childAt(page.TntDialog2->geometry().center()), page.TntDialog2);
         QVERIFY(Ink(newWords) != Ink(dialogue));
         DialogueWordsView& w = *page.words();
         QCOMPARE(w.chinese[0]->text(), QString::fromUtf8("中文:   你好"));

@@ -257,11 +257,12 @@ private slots:
                     {l.page->Img_bj, "class2", l.page->Memo_bj, "lbl_tabbj"}};
         QWidget* parent = l.page->Img_kw->parentWidget();
         for (const auto& t : tabs) {
-            // The caption stands over its tab, and a click there reaches the tab.
+            // The caption stands inside its tab, and a click on it reaches the tab.
             const QLabel* caption = parent->findChild<QLabel*>(t.caption);
             QVERIFY(caption);
-            QVERIFY(t.tab->geometry().contains(caption->geometry()));
-            QCOMPARE(parent->childAt(caption->geometry().center()), t.tab);
+            QCOMPARE(caption->parentWidget(), t.tab);
+            QVERIFY(t.tab->rect().contains(caption->geometry()));
+            QCOMPARE(parent->childAt(t.tab->geometry().center()), t.tab);
             ClickWidget(t.tab);
             QCOMPARE(l.page->TntImage9->pictureName(), QString(t.strip));
             for (QWidget* view : {static_cast<QWidget*>(l.page->TntScrollBox1), static_cast<QWidget*>(l.page->Memo_bj),
