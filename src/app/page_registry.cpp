@@ -7,6 +7,7 @@
 #include "app/page.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
+#include "pages/characters/reading_page.h"
 #include "pages/lessons/dialogues_page.h"
 #include "pages/lessons/lessons_page.h"
 #include "pages/pronunciation/finals_page.h"
@@ -29,7 +30,7 @@ const QList<PageSpec>& PageSpecs() {
         {"hsk", "img6", nullptr, PageBuild::OnFirstEntry},
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},
-        {"kyyd", "Img10", nullptr, PageBuild::OnFirstEntry},
+        {"kyyd", "Img10", &CreatePage<ReadingPage>, PageBuild::OnFirstEntry},
         {"kecheng", "img11", &CreatePage<LessonsPage>, PageBuild::OnFirstEntry},
         {"dh", "imgdh", &CreatePage<DialoguesPage>, PageBuild::OnFirstEntry},
         {"zd", "img12", nullptr, PageBuild::OnFirstEntry},

@@ -1,10 +1,13 @@
 // Renders the main window on each page to PNG files, for looking at the program without a
 // desktop: velmora-screenshots OUTDIR WIDTHxHEIGHT [page ...]
-//
-// A page may be followed by steps that bring it into a state before the picture, each after
-// a colon: "NAME" clicks the visible control of that objectName, "NAME=ROW" chooses entry ROW
-// of a combo or list box (as the learner does), "wait:MS" lets the program run MS
-// milliseconds (timers included). For example "kecheng:Cmb_selectlesson=29:qwld:wait:1300".
+// A page may be followed by "+recorder" (the recorder panel over it) and by steps, each
+// "@NAME" (clicks the button of that objectName) or "@NAME#ROW" (chooses a row of that list
+// or grid's first column, or an entry of that combo box), run in order once the page is
+// entered; a control that is no button (a picture) is clicked with the mouse, and
+// "@wait#MS" lets the program run MS milliseconds, timers included:
+// velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9
+// velmora-screenshots out 1024x768 kecheng@Cmb_selectlesson#29@qwld@wait#1300
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -26,41 +29,13 @@
 
 namespace {
 
-void Click(QWidget* w) {
+void MouseClick(QWidget* w) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     const QPointF global = w->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
     QCoreApplication::sendEvent(w, &release);
-}
-
-// Runs one state step on the window; false (with a message) for a step it cannot run.
-bool RunStep(QWidget& window, const QString& step) {
-    const QString name = step.section(QLatin1Char('='), 0, 0);
-    QWidget* target = nullptr;
-    for (QWidget* w : window.findChildren<QWidget*>(name)) {
-        if (w->isVisible()) target = w;
-    }
-    if (!target) {
-        std::fprintf(stderr, "no visible control %s\n", qPrintable(name));
-        return false;
-    }
-    if (!step.contains(QLatin1Char('='))) {
-        Click(target);
-        return true;
-    }
-    const int row = step.section(QLatin1Char('='), 1).toInt();
-    if (auto* combo = qobject_cast<QComboBox*>(target)) {
-        combo->setCurrentIndex(row);
-        emit combo->activated(row);
-    } else if (auto* list = qobject_cast<velmora::ListBox*>(target)) {
-        list->choose(row);
-    } else {
-        std::fprintf(stderr, "%s is no combo or list box\n", qPrintable(name));
-        return false;
-    }
-    return true;
 }
 
 void RunFor(int ms) {
@@ -95,10 +70,9 @@ int main(int argc, char** argv) {
             pages << window.Notebook1->widget(i)->objectName();
         }
     }
-    for (QString page : pages) {
-        QStringList steps = page.split(QLatin1Char(':'));
-        page = steps.takeFirst();
-        const QString state = steps.isEmpty() ? QString() : QLatin1Char('-') + steps.join(QLatin1Char('-'));
+    for (const QString& request : pages) {
+        QStringList steps = request.split(QLatin1Char('@'));
+        QString page = steps.takeFirst();
         // "page+recorder" shows the recorder panel over the page.
         const bool recorder = page.endsWith(QLatin1String("+recorder"));
         page.remove(QStringLiteral("+recorder"));
@@ -109,17 +83,36 @@ int main(int argc, char** argv) {
         // Entered as from its navigation item, so that the page shows what a learner sees.
         window.ShowPage(page);
         if (velmora::Page* object = window.pages().page(page)) object->NavigationEntry();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        for (int i = 0; i < steps.size(); ++i) {
-            if (steps[i] == QLatin1String("wait") && i + 1 < steps.size()) {
-                RunFor(steps[++i].toInt());
-            } else if (!RunStep(window, steps[i])) {
+        QString name = page + (recorder ? "-recorder" : "");
+        for (const QString& step : std::as_const(steps)) {
+            const QString control = step.section(QLatin1Char('#'), 0, 0);
+            bool hasRow = false;
+            const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
+            QWidget* w = window.page(page)->findChild<QWidget*>(control);
+            if (control == QLatin1String("wait") && !w && hasRow) {
+                RunFor(row);
+            } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && hasRow) {
+                combo->setCurrentIndex(row);
+                emit combo->activated(row);
+            } else if (auto* list = qobject_cast<velmora::ListBox*>(w); list && hasRow) {
+                list->choose(row);
+            } else if (auto* grid = qobject_cast<velmora::StringGrid*>(w); grid && hasRow) {
+                grid->choose(0, row);
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                button->click();
+            } else if (w && !hasRow) {
+                MouseClick(w);
+            } else {
+                std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
                 return 1;
             }
-            for (int j = 0; j < 5; ++j) QCoreApplication::processEvents();
+            name += QLatin1Char('-') + QString(step).replace(QLatin1Char('#'), QLatin1Char('-'));
+            // Items a rebuild replaced go before the next step looks for a control.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
         }
-        QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") + state + QStringLiteral(".png");
-        file.replace(QLatin1Char('='), QLatin1Char('-'));
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const QString file = out + QLatin1Char('/') + name + QStringLiteral(".png");
         window.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
