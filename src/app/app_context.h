@@ -8,6 +8,7 @@
 #include "app/text_stores.h"
 #include "dictionary/offline_dictionary.h"
 #include "dictionary/shared_dictionary.h"
+#include "pages/lessons/read_aloud.h"
 #include "pinyin/event_pacer.h"
 #include "pinyin/syllable_player.h"
 #include "pinyin/word_conversion.h"
@@ -45,6 +46,8 @@ public:
     QtEventPacer eventPacer;
     // The syllable player all pages speak pinyin through (one PendingSyllables for all).
     SyllablePlayer syllables;
+    // The one read-aloud of the lesson and dialogue pages.
+    ReadAloud readAloud{sound, eventPacer};
 
     // The offline dictionary, opened on first use and shared by every page and window that
     // reads it (dictionary.get(); null without a sound dictionary file).
@@ -74,6 +77,7 @@ public:
     void StopAllWork() {
         quitting_ = true;
         syllables.Halt();
+        readAloud.EndReading();
         sound.StopCurrentSound();
     }
 

@@ -9,6 +9,8 @@
 #include "pages/characters/picture_cards_page.h"
 #include "pages/characters/reading_page.h"
 #include "pages/characters/writing_page.h"
+#include "pages/lessons/dialogues_page.h"
+#include "pages/lessons/lessons_page.h"
 #include "pages/pronunciation/finals_page.h"
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
@@ -31,8 +33,8 @@ const QList<PageSpec>& PageSpecs() {
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},
         {"kyyd", "Img10", &CreatePage<ReadingPage>, PageBuild::OnFirstEntry},
-        {"kecheng", "img11", nullptr, PageBuild::OnFirstEntry},
-        {"dh", "imgdh", nullptr, PageBuild::OnFirstEntry},
+        {"kecheng", "img11", &CreatePage<LessonsPage>, PageBuild::OnFirstEntry},
+        {"dh", "imgdh", &CreatePage<DialoguesPage>, PageBuild::OnFirstEntry},
         {"zd", "img12", nullptr, PageBuild::OnFirstEntry},
         {"account", "img_zh", &CreatePage<AccountPage>, PageBuild::OnFirstEntry},
     };

@@ -3,7 +3,9 @@
 // The pseudo-pages "options" and "update" render the options dialog and the update window.
 // A page may be followed by "+recorder" (the recorder panel over it) and by steps, each
 // "@NAME" (clicks the button of that objectName) or "@NAME#ROW" (chooses a row of that list
-// or grid's first column), run in order once the page is entered:
+// or grid's first column, or an entry of that combo box), run in order once the page is
+// entered; a control that is no button (a picture) is clicked with the mouse, and
+// "@wait#MS" lets the program run MS milliseconds, timers included:
 // velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9
 //
 // After those, steps separated by commas bring the page into a state before the picture is
@@ -14,8 +16,10 @@
 //   draw=NAME/X:Y/X:Y...   drags the mouse over a control through the points
 //   wait=MS                lets the program run (animations play) for MS milliseconds
 // e.g. smxx,cell=TntStringGrid1/0/14,click=TntBtnWeb,wait=1500
+// velmora-screenshots out 1024x768 kecheng@Cmb_selectlesson#29@qwld@wait#1300
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -43,6 +47,12 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &event);
+}
+
+void MouseClick(QWidget* w) {
+    const QPoint middle = w->rect().center();
+    Mouse(w, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, middle, Qt::NoButton);
 }
 
 void Run(int ms) {
@@ -77,9 +87,7 @@ bool Step(QWidget& window, const QString& step) {
         if (auto* button = qobject_cast<QAbstractButton*>(target)) {
             button->click();
         } else {
-            const QPoint middle = target->rect().center();
-            Mouse(target, QEvent::MouseButtonPress, middle, Qt::LeftButton);
-            Mouse(target, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+            MouseClick(target);
         }
         return true;
     }
@@ -178,17 +186,27 @@ int main(int argc, char** argv) {
             bool hasRow = false;
             const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
             QWidget* w = window.page(page)->findChild<QWidget*>(control);
-            if (auto* list = qobject_cast<velmora::ListBox*>(w); list && hasRow) {
+            if (control == QLatin1String("wait") && !w && hasRow) {
+                Run(row);
+            } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && hasRow) {
+                combo->setCurrentIndex(row);
+                emit combo->activated(row);
+            } else if (auto* list = qobject_cast<velmora::ListBox*>(w); list && hasRow) {
                 list->choose(row);
             } else if (auto* grid = qobject_cast<velmora::StringGrid*>(w); grid && hasRow) {
                 grid->choose(0, row);
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 button->click();
+            } else if (w && !hasRow) {
+                MouseClick(w);
             } else {
                 std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
                 return 1;
             }
             name += QLatin1Char('-') + QString(step).replace(QLatin1Char('#'), QLatin1Char('-'));
+            // Items a rebuild replaced go before the next step looks for a control.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
         }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         for (const QString& action : std::as_const(actions)) {

@@ -575,35 +575,29 @@ def level_tabs():
 # ---------------------------------------------------------------- view strips of lessons and dialogues
 
 
-def view_strip(name, captions, active):
-    w = 100 * len(captions)
+def view_strip(name, tabs, active):
+    """The tabs' shapes only: their captions are labels of the page, in the interface's
+    language, drawn over the strip."""
+    w = 100 * tabs
     body = f'<rect x="0" y="29" width="{w}" height="1" fill="{SLATE_200}"/>'
-    for i, (zh, en) in enumerate(captions):
+    for i in range(tabs):
         x = 100 * i
         if i == active:
             body += (f'<path d="M{x + 1} 30 V5 A4 4 0 0 1 {x + 5} 1 H{x + 95} A4 4 0 0 1 {x + 99} 5 V30 Z" '
                      f'fill="{WHITE}" stroke="{SLATE_200}"/>'
                      f'<rect x="{x + 1}" y="1" width="98" height="3" rx="1.5" fill="{TEAL_600}"/>'
                      f'<rect x="{x + 1.5}" y="29" width="97" height="1.5" fill="{WHITE}"/>')
-            zc, ec = INK_900, TEAL_700
         else:
             body += (f'<path d="M{x + 2} 29 V7 A4 4 0 0 1 {x + 6} 3 H{x + 94} A4 4 0 0 1 {x + 98} 7 V29 Z" '
                      f'fill="{SLATE_100}"/>')
-            zc, ec = SLATE_600, SLATE_600
-        zw = font("sans-bold").advance(zh, 12)
-        ew = font("sans").advance(en, 10.5)
-        start = x + 50 - (zw + 5 + ew) / 2
-        body += text(zh, "sans-bold", 12, start, 21, zc) + text(en, "sans", 10.5, start + zw + 5, 20.5, ec)
     svg(name, w, 31, body)
 
 
 def view_strips():
-    lesson = [("课文", "Text"), ("笔记", "Notes"), ("生词", "Words"), ("书写", "Writing")]
     for i in range(4):
-        view_strip(f"class{i + 1}", lesson, i)
-    dialogue = [("对话", "Dialogue"), ("生词", "Words")]
+        view_strip(f"class{i + 1}", 4, i)
     for i in range(2):
-        view_strip(f"dialog{i + 1}", dialogue, i)
+        view_strip(f"dialog{i + 1}", 2, i)
 
 
 # ---------------------------------------------------------------- page and recorder icons
