@@ -114,6 +114,9 @@ PictureCardsPage::PictureCardsPage(MainWindow& main, QWidget* page) : Page(main,
 }
 
 void PictureCardsPage::LoadStartupLists() {
+    // Without its lists the page has nothing to step through.
+    btn_ktsz_next->setEnabled(false);
+    btn_small_next->setEnabled(false);
     cmb_lb->clear();
     if (const auto categories = ReadLineList(context().path(CardListFile()))) {
         cmb_lb->addItems(*categories);
