@@ -287,7 +287,8 @@ void PictureCardsPage::layoutFor(int W, int H) {
     // the page; the whole stands in the middle of the page's height.
     const int origin = s(kRowLeft) + qMax(0, (pageWidth - s(kDesignWidth)) / 2);
     const QFont smallFont = study::PixelFont(widget()->font().family(), s(12));
-    const int labelHeight = QFontMetrics(smallFont).height();
+    for (QLabel* label : std::as_const(lbl_small)) label->setFont(smallFont);
+    const int labelHeight = lbl_small[0]->sizeHint().height();
     const int markerW = s(kMarkerWidth);
     const int markerH = s(kMarkerHeight);
     const int rowHeight = markerH + 2 + labelHeight;
@@ -303,7 +304,6 @@ void PictureCardsPage::layoutFor(int W, int H) {
         const int left = origin + s(kMarkerLefts[i] - kRowLeft);
         markerLefts_.append(left);
         img_small[i]->setGeometry(left + 2, rowTop + 2, markerW - 4, markerH - 4);
-        lbl_small[i]->setFont(smallFont);
         lbl_small[i]->setGeometry(left + 2, rowTop + markerH + 2, markerW - 4, labelHeight);
     }
     sap_wk->resize(markerW, markerH);
