@@ -5,7 +5,9 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "pages/characters/character_study_page.h"
 #include "pages/characters/conversion_page.h"
+#include "pages/characters/hsk_page.h"
 #include "pages/characters/picture_cards_page.h"
 #include "pages/characters/reading_page.h"
 #include "pages/characters/writing_page.h"
@@ -27,9 +29,9 @@ const QList<PageSpec>& PageSpecs() {
         {"ymxx", "img1", &CreatePage<FinalsPage>, PageBuild::AtStartUp},
         {"pd", "Img2", &CreatePage<SpellingPage>, PageBuild::AtStartUp},
         {"pylx", "img9", &CreatePage<PracticePage>, PageBuild::AtStartUp},
-        {"dzxx", "img4", nullptr, PageBuild::OnFirstEntry},
+        {"dzxx", "img4", &CreatePage<CharacterStudyPage>, PageBuild::OnFirstEntry},
         {"xxhz", "img5", &CreatePage<WritingPage>, PageBuild::OnFirstEntry},
-        {"hsk", "img6", nullptr, PageBuild::OnFirstEntry},
+        {"hsk", "img6", &CreatePage<HskPage>, PageBuild::OnFirstEntry},
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},
         {"kyyd", "Img10", &CreatePage<ReadingPage>, PageBuild::OnFirstEntry},

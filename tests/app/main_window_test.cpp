@@ -225,10 +225,15 @@ private slots:
         w.ShowPage("pyzh");
         QVERIFY(qobject_cast<ConversionPage*>(pages.builtPage("pyzh")));
         QCOMPARE(w.currentPageId(), QString("pyzh"));
-        // A page without a class yet is an empty page with its background.
         w.ShowPage("dzxx");
         QVERIFY(pages.builtPage("dzxx"));
-        QCOMPARE(w.page("dzxx")->findChildren<QWidget*>().size(), 1);
+        // A page without a class yet is an empty page with its background.
+        for (const PageSpec& spec : PageSpecs()) {
+            if (spec.create) continue;
+            w.ShowPage(spec.id);
+            QVERIFY2(pages.builtPage(spec.id), spec.id);
+            QCOMPARE(w.page(spec.id)->findChildren<QWidget*>().size(), 1);
+        }
         QVERIFY(!pages.page("nonesuch"));
         // Built later, a page is laid out for the window's size at once.
         QVERIFY(w.pageOf<ConversionPage>()->TntMemo10->width() > 100);

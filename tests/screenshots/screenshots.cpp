@@ -17,11 +17,15 @@
 //   wait=MS                lets the program run (animations play) for MS milliseconds
 // e.g. smxx,cell=TntStringGrid1/0/14,click=TntBtnWeb,wait=1500
 // velmora-screenshots out 1024x768 kecheng@Cmb_selectlesson#29@qwld@wait#1300
+//
+// Beside each PNG a text file lists the page's widgets: name, class, visible, enabled,
+// geometry in page coordinates and text.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
@@ -104,6 +108,42 @@ bool Step(QWidget& window, const QString& step) {
     }
     std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
     return false;
+}
+
+
+// The text a widget shows, whatever its kind.
+QString ShownText(const QWidget* w) {
+    for (const char* property : {"text", "plainText", "title", "currentText"}) {
+        const QVariant value = w->property(property);
+        if (value.isValid()) {
+            QString text = value.toString();
+            text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            return text.size() > 120 ? text.left(120) + QStringLiteral("...") : text;
+        }
+    }
+    return QString();
+}
+
+// One line per widget of the page (Qt's own inner widgets left out), tab-separated.
+void WriteWidgetList(QWidget* page, const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QString text = QStringLiteral("name\tclass\tvisible\tenabled\tgeometry\ttext\n");
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
+        const QPoint at = w->mapTo(page, QPoint(0, 0));
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5,%6 %7x%8\t%9\n")
+                    .arg(w->objectName().isEmpty() ? QStringLiteral("-") : w->objectName(),
+                         QString::fromLatin1(w->metaObject()->className()),
+                         w->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"),
+                         w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(ShownText(w));
+    }
+    out.write(text.toUtf8());
 }
 
 }  // namespace
@@ -219,6 +259,9 @@ int main(int argc, char** argv) {
         }
         const QString file = out + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
         window.grab().save(file);
+        if (QWidget* pageWidget = window.page(page)) {
+            WriteWidgetList(pageWidget, out + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        }
         std::printf("%s\n", qPrintable(file));
     }
     return 0;
