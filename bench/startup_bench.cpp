@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/appearance.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/splash.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     // A silent device, so that no "no sound device" message waits for a click.
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    velmora::InstallFontSubstitutes();
+    velmora::InstallAppearance();
     const velmora::ProgramPaths paths(QStringLiteral(VELMORA_PROGRAM_DIR));
     constexpr int kRuns = 15;
 

@@ -1,5 +1,6 @@
-// Times ConvertToPinyin on a 1M-unit Chinese text in both forms, called the way the
-// conversion page calls it, and writes the text for the pinyin-pro run of the same bench.
+// Times ConvertToPinyin on a 1M-unit Chinese text in both forms, and the word-aware
+// ConvertToPinyinByWords over the data set's dictionary, called the way the conversion page
+// calls them, and writes the text for the pinyin-pro run of the same bench.
 //
 //   bench_conversion DATA_DIR FALLBACK_TABLE TEXT_OUT
 //
@@ -18,7 +19,9 @@
 
 #include "pinyin/char_tables.h"
 #include "pinyin/conversion.h"
+#include "dictionary/offline_dictionary.h"
 #include "pinyin/event_pacer.h"
+#include "pinyin/word_conversion.h"
 #include "services/text_files.h"
 
 namespace {
@@ -154,5 +157,28 @@ int main(int argc, char** argv) {
                     seconds * 1000, cps[int(mode)] / 1e6, static_cast<long long>(outputUnits));
     }
     std::printf("ConvertToPinyin cps FullPinyin=%.0f CharsWithPinyin=%.0f\n", cps[0], cps[1]);
+
+    QString error;
+    auto dictionary = OfflineDictionary::open(dataDir + QStringLiteral("/dict/cedict.bin"), &error);
+    if (!dictionary) {
+        std::fprintf(stderr, "bench_conversion: %s\n", qPrintable(error));
+        return 1;
+    }
+    const WordPinyinConverter words(std::move(dictionary), converter);
+    qsizetype wordUnits = 0;
+    bool wordsCompleted = true;
+    const double wordSeconds = MedianSeconds([&] {
+        const ConversionResult r = ConvertToPinyinByWords(words, text, ConversionMode::FullPinyin, control);
+        wordUnits = r.output.size();
+        wordsCompleted = wordsCompleted && r.completed;
+    });
+    if (!wordsCompleted) {
+        std::fprintf(stderr, "bench_conversion: the word-aware conversion did not complete\n");
+        return 1;
+    }
+    const double wordCps = static_cast<double>(text.size()) / wordSeconds;
+    std::printf("ConvertToPinyinByWords FullPinyin: %.2f ms (median), %.1f M chars/s, %lld units out\n",
+                wordSeconds * 1000, wordCps / 1e6, static_cast<long long>(wordUnits));
+    std::printf("ConvertToPinyinByWords cps=%.0f\n", wordCps);
     return 0;
 }

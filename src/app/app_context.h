@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "app/language_code.h"
 #include "app/text_stores.h"
 #include "pinyin/event_pacer.h"
 #include "pinyin/syllable_player.h"
@@ -47,6 +49,18 @@ public:
     FileDialogState OpenDialog1;
     FileDialogState SaveDialog1;
 
+    // The interface-language code (what the hidden edit yy shows).
+    LanguageCode languageCode;
+
+    // Set once the learner has confirmed quitting (or the window closes): long work on the
+    // interface thread ends at its next step and no sound starts any more.
+    bool quitting() const { return quitting_; }
+    void StopAllWork() {
+        quitting_ = true;
+        syllables.Halt();
+        sound.StopCurrentSound();
+    }
+
     // Navigation state.
     QString HighlightedItemId = QStringLiteral("0");
     QString CurrentLevelTab = QStringLiteral("1");
@@ -54,6 +68,7 @@ public:
     int CharListPosition = 1;
 
 private:
+    bool quitting_ = false;
     ProgramPaths paths_;
     Platform& platform_;
 };

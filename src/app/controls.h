@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QWidget>
+
+class QPainter;
 
 namespace velmora {
 
@@ -28,6 +32,18 @@ public:
     // Keep the picture's proportions inside the area instead of filling it.
     void setKeepAspect(bool keep);
 
+    // For a picture that changes only from top to bottom (a vertical gradient): it is
+    // rendered as a narrow strip and stretched sideways, which keeps a page-sized
+    // background to a few kilobytes. Controls showing the same picture at the same size
+    // share one rendering.
+    void setVerticalOnly(bool on);
+    // Frees the rendering held for painting (the picture renders again when next shown).
+    void dropRendering() { cache_ = QPixmap(); }
+
+    // Makes the picture a button for the keyboard too: Tab reaches it, Enter or Space
+    // clicks it, and it shows a focus ring.
+    void setKeyboardButton(bool on);
+
 signals:
     void clicked();
     void doubleClicked();
@@ -37,16 +53,20 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void paintPicture(QPainter& painter);
+
     QString pictureName_;
     QPixmap picture_;
     QPixmap cache_;
     bool keepAspect_ = false;
+    bool verticalOnly_ = false;
     bool pressedInside_ = false;
 };
 
@@ -84,16 +104,57 @@ public:
     int currentRowIndex() const { return qMax(0, currentRow()); }
     // Makes a cell current the way a click does, without running the click action.
     void selectCell(int column, int row) { setCurrentCell(row, column); }
+    // Chooses a cell as a click or the keyboard does: it becomes current and the click
+    // action runs. An empty cell is not chosen; false then.
+    bool choose(int column, int row);
 
     // Fits the columns and rows into the grid's current area.
     void fitCells();
 
 signals:
-    // A cell was clicked (the current cell has already moved to it).
+    // A cell was chosen: clicked, reached with the arrow keys, Home/End or Page Up/Down, or
+    // confirmed with Enter or Space (the current cell has already moved to it).
     void cellClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Keyboard moves skip the empty cells at the end of a column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
+
+// A list whose keyboard selection acts like a click: moving the selection with the arrow
+// keys, Home/End or Page Up/Down, or pressing Enter or Space, emits chosen().
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, const QString& objectName);
+
+    // Chooses a row as a click or the keyboard does; false for a row that does not exist.
+    bool choose(int row);
+
+signals:
+    // The learner chose the current item with the keyboard (a click gives itemClicked).
+    void chosen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A white card with a rounded border, the ground of grouped controls.
+class Card : public QFrame {
+    Q_OBJECT
+public:
+    Card(QWidget* parent, const QString& objectName);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Whether a key moves the selection of a grid or list, and whether it confirms it.
+bool IsSelectionKey(int key);
+bool IsConfirmKey(int key);
 
 }  // namespace velmora

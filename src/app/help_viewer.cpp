@@ -1,5 +1,7 @@
 #include "app/help_viewer.h"
 
+#include "app/theme.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -126,13 +128,8 @@ HelpViewer::HelpViewer(std::shared_ptr<const ChmArchive> archive, Platform& plat
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("HelpBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral(
-        "#HelpBar { background: #103342; }"
-        "QToolButton { color: #e8f1f4; background: transparent; border: 1px solid transparent;"
-        " border-radius: 4px; padding: 4px 10px; }"
-        "QToolButton:hover { background: rgba(255,255,255,30); border-color: rgba(255,255,255,60); }"
-        "QToolButton:disabled { color: rgba(232,241,244,90); }"));
+    bar->setAutoFillBackground(true);
+    bar->setPalette(theme::OnDarkPalette(bar->palette()));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     barLayout->setSpacing(4);
@@ -141,6 +138,7 @@ HelpViewer::HelpViewer(std::shared_ptr<const ChmArchive> archive, Platform& plat
         b->setObjectName(name);
         b->setText(text);
         b->setCursor(Qt::PointingHandCursor);
+        b->setAutoRaise(true);
         barLayout->addWidget(b);
         return b;
     };

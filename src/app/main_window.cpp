@@ -7,52 +7,29 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
 #include "app/app_context.h"
+#include "app/appearance.h"
 #include "app/controls.h"
 #include "app/help_viewer.h"
 #include "app/navigation.h"
 #include "app/page.h"
+#include "app/page_registry.h"
+#include "app/recorder_panel.h"
 #include "app/splash.h"
 #include "app/window_frame.h"
-#include "pages/characters/conversion_page.h"
-#include "pages/characters/picture_cards_page.h"
-#include "pages/pronunciation/finals_page.h"
-#include "pages/pronunciation/initials_page.h"
-#include "pages/pronunciation/practice_page.h"
-#include "pages/pronunciation/spelling_page.h"
 #include "resources/builtin_tables.h"
 #include "services/recorder.h"
-#include "services/recorder_panel.h"
 
 namespace velmora {
 
-namespace {
-
-// Page ids in stack order, each with the object name of its background picture.
-struct PageSpec {
-    const char* id;
-    const char* background;
-};
-constexpr PageSpec kPages[] = {
-    {"smxx", "img0"},   {"ymxx", "img1"},   {"pd", "Img2"},       {"pylx", "img9"},
-    {"dzxx", "img4"},   {"xxhz", "img5"},   {"hsk", "img6"},      {"ktsz", "img7"},
-    {"pyzh", "img8"},   {"kyyd", "Img10"},  {"kecheng", "img11"}, {"dh", "imgdh"},
-    {"zd", "img12"},    {"account", "img_zh"},
-};
-
-template <typename T>
-T* Named(QWidget* root, const char* name) {
-    return root->findChild<T*>(QString::fromLatin1(name));
-}
-
-}  // namespace
-
 MainWindow::MainWindow(AppContext& context, Tsplash* splash)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+    InstallAppearance();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Velmora"));
     resize(1016, 709);
@@ -119,31 +96,18 @@ void MainWindow::CreatePages() {
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
     Notebook1->setGeometry(215, 55, 791, 614);
-    for (const PageSpec& spec : kPages) {
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(spec.id));
-        Notebook1->addWidget(page);
-        pages_.insert(page->objectName(), page);
-        auto* background =
-            new ImageControl(page, QString::fromLatin1(spec.background), QStringLiteral("page"));
-        background->setGeometry(0, 0, 796, 614);
-        background->lower();
-        pageBackgrounds_.insert(page->objectName(), background);
-    }
-    initials_ = new InitialsPage(*this, page(QStringLiteral("smxx")));
-    finals_ = new FinalsPage(*this, page(QStringLiteral("ymxx")));
-    spelling_ = new SpellingPage(*this, page(QStringLiteral("pd")));
-    practice_ = new PracticePage(*this, page(QStringLiteral("pylx")));
-    pictureCards_ = new PictureCardsPage(*this, page(QStringLiteral("ktsz")));
-    conversion_ = new ConversionPage(*this, page(QStringLiteral("pyzh")));
+    pages_ = new PageRegistry(*this, Notebook1);
 
     // The Flash lesson panel floats over the pronunciation pages.
     scrbox_shenmu = new QWidget(this);
     scrbox_shenmu->setObjectName(QStringLiteral("scrbox_shenmu"));
     scrbox_shenmu->hide();
 
-    recorder_ = new RecorderPanel(*this, this);
+    recorder_ = new RecorderPanel(context_.sound, context_.platform(), this);
     recorder_->move(560, 420);
+
+    // Pages whose controls start-up fills are built now; the others on first entry.
+    pages_->BuildStartupPages();
 }
 
 void MainWindow::FormCreate(Tsplash* splash) {
@@ -153,17 +117,17 @@ void MainWindow::FormCreate(Tsplash* splash) {
 
     // The stored language code and version.
     const IniFile options = context_.options();
-    const QString language =
-        options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3"));
+    const LanguageCode language = LanguageCode::FromText(
+        options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3")));
     lbl_ver->setText(
         options.read(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("4.51")));
-    yy->setText(language);
+    setLanguageCode(language);
 
     // The interface language.
     ApplyLanguage(StartupLanguageAction(language, context_.platform().systemLanguageId()));
 
     // The help icon in its normal look.
-    if (auto* help = Named<ImageControl>(this, "img_help")) help->setPictureName(QStringLiteral("help1"));
+    frame_->toolbarIcons.last()->setPictureName(QStringLiteral("help1"));
 
     // Navigation state.
     context_.HighlightedItemId = QStringLiteral("0");
@@ -171,37 +135,34 @@ void MainWindow::FormCreate(Tsplash* splash) {
     context_.CharListPosition = 1;
 
     // Page backgrounds.
-    if (QWidget* img0 = pageBackgrounds_.value(QStringLiteral("smxx"))) {
+    if (QWidget* img0 = pages_->background(QStringLiteral("smxx"))) {
         img0->resize(width() - 220, page(QStringLiteral("smxx"))->height());
-        for (QWidget* bg : std::as_const(pageBackgrounds_)) {
+        for (const QString& id : pages_->ids()) {
+            QWidget* bg = pages_->background(id);
             if (bg != img0) bg->resize(img0->width(), bg->height());
         }
     }
 
-    // The fixed grids, and the initials page on its current cell.
-    initials_->FillGrid();
-    initials_->TntStringGrid1Click();
-    spelling_->FillGrid();
-    finals_->FillGrid();
+    // The pages built at start-up fill their controls: the fixed grids with the initials
+    // page on its current cell, the picture-card lists, the practice page's run-time
+    // controls.
+    for (Page* p : pages_->builtPages()) p->StartupWork();
 
     // The shared tables.
     context_.stores.Load(context_.paths());
 
-    // Picture-card lists.
-    pictureCards_->LoadStartupLists();
-
-    // The practice page's run-time controls.
-    practice_->CreatePracticeControls();
-
-    // The update check, when asked for.
-    StartupUpdateCheck(context_, lbl_ver->text());
+    // The update check, when asked for, starts once the window is shown (showEvent): a
+    // slow host must not hold the window back.
 
     // Start-up is done: the splash goes.
     if (splash && splash->isVisible()) splash->close();
 }
 
 void MainWindow::FormDestroy() {
-    // The recording buffer, then recording and output.
+    // A fetch under way ends now; then the recording buffer, recording and output.
+    delete updateCheck_;
+    updateCheck_ = nullptr;
+    context_.StopAllWork();
     recorder_->recorder().FreeBuffer();
     context_.engine().shutdown();
 }
@@ -240,18 +201,19 @@ void MainWindow::menu_24Click() {
     ComboBox1->setCurrentIndex(3);
 }
 
+void MainWindow::setLanguageCode(const LanguageCode& code) {
+    context_.languageCode = code;
+    yy->setText(code.text());
+}
+
 void MainWindow::ShowPage(const QString& id) {
-    if (QWidget* p = page(id)) Notebook1->setCurrentWidget(p);
+    if (!pages_->page(id)) return;
+    Notebook1->setCurrentWidget(page(id));
 }
 
 QString MainWindow::currentPageId() const {
     QWidget* current = Notebook1->currentWidget();
     return current ? current->objectName() : QString();
-}
-
-Page* MainWindow::pageObject(const QString& id) const {
-    QWidget* p = page(id);
-    return p ? p->findChild<Page*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void MainWindow::HideFlashLesson() {
@@ -291,89 +253,74 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (updateCheckStarted_) return;
+    updateCheckStarted_ = true;
+    updateCheck_ = new StartupUpdateCheck(context_, lbl_ver->text(), this);
+    connect(updateCheck_, &StartupUpdateCheck::finished, this, [this] {
+        updateCheck_->deleteLater();
+        updateCheck_ = nullptr;
+    });
+    if (!updateCheck_->start()) {
+        delete updateCheck_;
+        updateCheck_ = nullptr;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing ends the work under way at once, whichever way the window closes.
+    context_.StopAllWork();
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::FormResize() {
     const int H = height();
     const int W = width();
-    auto img = [this](const char* name) { return Named<QWidget>(this, name); };
-    QWidget* Img21 = img("Img21");
-    QWidget* Img22 = img("Img22");
-    QWidget* Imgd11 = img("Imgd11");
-    QWidget* Imgd12 = img("Imgd12");
-    QWidget* Imgd13 = img("Imgd13");
-    QWidget* Img201 = img("Img201");
-    QWidget* Img202 = img("Img202");
-    QWidget* Img203 = img("Img203");
-    QWidget* Img401 = img("Img401");
-    QWidget* Img402 = img("Img402");
-    QWidget* Image23 = img("Image23");
+    WindowFrame& f = *frame_;
 
     // Frame and column.
-    Img21->move(Img21->x(), H - Img21->height());
-    Img22->move(Img22->x(), Img21->y());
-    Imgd12->move(W - Imgd12->width(), Imgd12->y());
-    Img22->move(Imgd12->x(), Img22->y());
-    Imgd13->setGeometry(Imgd11->width(), Imgd13->y(), W - Imgd11->width() - Imgd12->width(),
-                        Imgd13->height());
-    Img203->setGeometry(Imgd11->width(), Img21->y(), W - Imgd11->width() - Imgd12->width(),
-                        Img203->height());
-    Img202->setGeometry(Imgd12->x(), Img202->y(), Imgd13->width(), Img202->height());
-    Img401->setGeometry(Img401->x(), Imgd11->height() + Img201->height(), Img401->width(),
-                        H - Imgd11->height() - Img201->height() - Img21->height());
-    Img402->setGeometry(Imgd12->x(), Imgd12->height(), Img402->width(),
-                        H - Imgd12->height() - Img22->height());
-    Notebook1->resize(W - Img201->width() - Imgd12->width() + 5,
-                      H - Imgd11->height() - Img21->height());
+    f.Img21->move(f.Img21->x(), H - f.Img21->height());
+    f.Img22->move(f.Img22->x(), f.Img21->y());
+    f.Imgd12->move(W - f.Imgd12->width(), f.Imgd12->y());
+    f.Img22->move(f.Imgd12->x(), f.Img22->y());
+    f.Imgd13->setGeometry(f.Imgd11->width(), f.Imgd13->y(),
+                          W - f.Imgd11->width() - f.Imgd12->width(), f.Imgd13->height());
+    f.Img203->setGeometry(f.Imgd11->width(), f.Img21->y(),
+                          W - f.Imgd11->width() - f.Imgd12->width(), f.Img203->height());
+    f.Img202->setGeometry(f.Imgd12->x(), f.Img202->y(), f.Imgd13->width(), f.Img202->height());
+    f.Img401->setGeometry(f.Img401->x(), f.Imgd11->height() + f.Img201->height(),
+                          f.Img401->width(),
+                          H - f.Imgd11->height() - f.Img201->height() - f.Img21->height());
+    f.Img402->setGeometry(f.Imgd12->x(), f.Imgd12->height(), f.Img402->width(),
+                          H - f.Imgd12->height() - f.Img22->height());
+    Notebook1->resize(W - f.Img201->width() - f.Imgd12->width() + 5,
+                      H - f.Imgd11->height() - f.Img21->height());
     const int pageWidth = Notebook1->width() + 5;
-    for (auto it = pageBackgrounds_.cbegin(); it != pageBackgrounds_.cend(); ++it) {
-        if (it.key() == QLatin1String("account")) continue;
-        it.value()->resize(pageWidth, Notebook1->height());
+    for (const QString& id : pages_->ids()) {
+        if (id == QLatin1String("account")) continue;
+        pages_->background(id)->resize(pageWidth, Notebook1->height());
     }
-    for (const char* name : {"Img_sz", "Img_sj", "Img_zy", "Img_email", "Img_about", "img_help"}) {
-        QWidget* icon = img(name);
-        icon->move(icon->x(), H - 36);
-    }
-    img("imgQuci")->move(W - 228, img("imgQuci")->y());
-    img("lblQuci")->move(img("imgQuci")->x() - 242, img("lblQuci")->y());
-    img("img_zhx")->move(W - 96, img("img_zhx")->y());
-    img("img_zdh")->move(W - 69, img("img_zdh")->y());
-    img("img_close")->move(W - 42, img("img_close")->y());
+    for (ImageControl* icon : f.toolbarIcons) icon->move(icon->x(), H - 36);
+    f.imgQuci->move(W - 228, f.imgQuci->y());
+    f.lblQuci->move(f.imgQuci->x() - 242, f.lblQuci->y());
+    f.img_zhx->move(W - 96, f.img_zhx->y());
+    f.img_zdh->move(W - 69, f.img_zdh->y());
+    f.img_close->move(W - 42, f.img_close->y());
     ComboBox1->move(W - 195, ComboBox1->y());
     lbl_hint->move(lbl_hint->x(), H - 25);
-    img("TntShape1")->move(img("TntShape1")->x(), H - 30);
-    Image23->move(Image23->x(), Img21->y() - Image23->height() - 5);
-    lbl_ver->move(lbl_ver->x(), Image23->y() + 8);
-    img("TntLabel10")->move(img("TntLabel10")->x(), lbl_ver->y());
+    f.TntShape1->move(f.TntShape1->x(), H - 30);
+    f.Image23->move(f.Image23->x(), f.Img21->y() - f.Image23->height() - 5);
+    lbl_ver->move(lbl_ver->x(), f.Image23->y() + 8);
+    f.TntLabel10->move(f.TntLabel10->x(), lbl_ver->y());
 
     // Level tabs: the ones after the open tab stay at the bottom of the column.
-    QWidget* Image2 = img("Image2");
-    QWidget* Image3 = img("Image3");
-    QWidget* Image4 = img("Image4");
-    QWidget* lbl_zj = img("lbl_zj");
-    QWidget* lbl_gj = img("lbl_gj");
-    QWidget* lbl_wl = img("lbl_wl");
-    const QString& tab = context_.CurrentLevelTab;
-    if (tab != QLatin1String("4")) {
-        lbl_wl->move(lbl_wl->x(), Image23->y() - 21);
-        Image4->move(Image4->x(), lbl_wl->y() - 7);
-    }
-    if (tab != QLatin1String("3")) {
-        Image3->move(Image3->x(), Image4->y() - 28);
-        lbl_gj->move(lbl_gj->x(), Image3->y() + 6);
-    }
-    if (tab != QLatin1String("2")) {
-        Image2->move(Image2->x(), Image3->y() - 28);
-        lbl_zj->move(lbl_zj->x(), Image2->y() + 6);
-    }
-    QWidget* Shape1 = img("Shape1");
-    Shape1->resize(Shape1->width(), Image23->y() - 70);
+    navigation_->layoutTabs(context_.CurrentLevelTab, f.Image23->y());
+    f.Shape1->resize(f.Shape1->width(), f.Image23->y() - 70);
     navigation_->layoutPanels();
 
-    // Pages.
-    for (Page* p : {static_cast<Page*>(initials_), static_cast<Page*>(finals_),
-                    static_cast<Page*>(spelling_), static_cast<Page*>(practice_),
-                    static_cast<Page*>(pictureCards_), static_cast<Page*>(conversion_)}) {
-        p->layoutFor(W, H);
-    }
+    // Pages (those not built yet are laid out when they are built).
+    for (Page* p : pages_->builtPages()) p->layoutFor(W, H);
 }
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "app/page_registry.h"
 #include "app/startup.h"
 
 class QComboBox;
@@ -18,18 +18,11 @@ class QAction;
 namespace velmora {
 
 class AppContext;
-class ClickLabel;
-class ConversionPage;
-class FinalsPage;
-class ImageControl;
-class InitialsPage;
 class HelpViewer;
 class NavigationColumn;
 class Page;
-class PictureCardsPage;
-class PracticePage;
 class RecorderPanel;
-class SpellingPage;
+class StartupUpdateCheck;
 class Tsplash;
 class WindowFrame;
 
@@ -45,13 +38,19 @@ public:
 
     AppContext& context() const { return context_; }
 
-    // The page stack.
+    // The page stack and its pages.
     QStackedWidget* Notebook1 = nullptr;
-    QWidget* page(const QString& id) const { return pages_.value(id); }
+    PageRegistry& pages() const { return *pages_; }
+    // The page's widget in the stack.
+    QWidget* page(const QString& id) const { return pages_->widget(id); }
+    // The page object of class T (built now if it was not yet).
+    template <typename T>
+    T* pageOf() const {
+        return pages_->get<T>();
+    }
+    // Shows a page, building it first if needed.
     void ShowPage(const QString& id);
     QString currentPageId() const;
-    // The page object behind a page id (nullptr while that page has none).
-    Page* pageObject(const QString& id) const;
 
     // Lays the window out again for its current size.
     void relayout();
@@ -78,13 +77,10 @@ public:
     void ShowHelp();
     HelpViewer* helpViewer() const { return helpViewer_; }
 
-    // Pages and shared panels.
-    InitialsPage* initialsPage() const { return initials_; }
-    FinalsPage* finalsPage() const { return finals_; }
-    SpellingPage* spellingPage() const { return spelling_; }
-    PracticePage* practicePage() const { return practice_; }
-    PictureCardsPage* pictureCardsPage() const { return pictureCards_; }
-    ConversionPage* conversionPage() const { return conversion_; }
+    // The interface-language code; yy shows its text.
+    void setLanguageCode(const LanguageCode& code);
+
+    // Shared panels.
     RecorderPanel* recorderPanel() const { return recorder_; }
     NavigationColumn* navigation() const { return navigation_; }
     WindowFrame* frame() const { return frame_; }
@@ -99,8 +95,13 @@ public:
     QLabel* TntLabel16 = nullptr;  // the syllable player's scratch text
     QWidget* scrbox_shenmu = nullptr;
 
+    // The start-up update check while it runs (after the window is first shown).
+    StartupUpdateCheck* updateCheck() const { return updateCheck_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate(Tsplash* splash);
@@ -111,20 +112,15 @@ private:
     void FormResize();
 
     AppContext& context_;
-    QHash<QString, QWidget*> pages_;
-    QHash<QString, QWidget*> pageBackgrounds_;
+    PageRegistry* pages_ = nullptr;
     QString appliedLanguage_;
+    bool updateCheckStarted_ = false;
 
     WindowFrame* frame_ = nullptr;
     NavigationColumn* navigation_ = nullptr;
     HelpViewer* helpViewer_ = nullptr;
-    InitialsPage* initials_ = nullptr;
-    FinalsPage* finals_ = nullptr;
-    SpellingPage* spelling_ = nullptr;
-    PracticePage* practice_ = nullptr;
-    PictureCardsPage* pictureCards_ = nullptr;
-    ConversionPage* conversion_ = nullptr;
     RecorderPanel* recorder_ = nullptr;
+    StartupUpdateCheck* updateCheck_ = nullptr;
     QMenu* TntPopupMenu1 = nullptr;
 };
 

@@ -12,9 +12,8 @@
 #include "app/page.h"
 #include "app/splash.h"
 #include "app/theme.h"
+#include "app/page_registry.h"
 #include "app/window_frame.h"
-#include "pages/pronunciation/finals_page.h"
-#include "pages/pronunciation/initials_page.h"
 
 namespace velmora {
 
@@ -153,6 +152,27 @@ void NavigationColumn::layoutPanels() {
     }
 }
 
+void NavigationColumn::layoutTabs(const QString& openTab, int image23Top) {
+    ClickLabel* lbl_zj = tabLabels[1];
+    ClickLabel* lbl_gj = tabLabels[2];
+    ClickLabel* lbl_wl = tabLabels[3];
+    ImageControl* Image2 = tabImages[1];
+    ImageControl* Image3 = tabImages[2];
+    ImageControl* Image4 = tabImages[3];
+    if (openTab != QLatin1String("4")) {
+        lbl_wl->move(lbl_wl->x(), image23Top - 21);
+        Image4->move(Image4->x(), lbl_wl->y() - 7);
+    }
+    if (openTab != QLatin1String("3")) {
+        Image3->move(Image3->x(), Image4->y() - 28);
+        lbl_gj->move(lbl_gj->x(), Image3->y() + 6);
+    }
+    if (openTab != QLatin1String("2")) {
+        Image2->move(Image2->x(), Image3->y() - 28);
+        lbl_zj->move(lbl_zj->x(), Image2->y() + 6);
+    }
+}
+
 void NavigationColumn::ShowTabLooks() {
     const int open = model_.openTab();
     for (int t = 0; t < 4; ++t) {
@@ -182,7 +202,8 @@ void NavigationColumn::ShowHint(const nav::HintSpec* hint) {
     QStringList eng;
     for (int i = 0; i < main_.hint_ch->count(); ++i) ch.append(main_.hint_ch->item(i)->text());
     for (int i = 0; i < main_.hint_eng->count(); ++i) eng.append(main_.hint_eng->item(i)->text());
-    if (const std::optional<QString> text = nav::HintText(*hint, main_.yy->text(), ch, eng)) {
+    if (const std::optional<QString> text =
+            nav::HintText(*hint, main_.context().languageCode, ch, eng)) {
         main_.lbl_hint->setText(*text);
     }
 }
@@ -207,45 +228,26 @@ void NavigationColumn::LevelTabClick(int tab) {
     main_.context().sound.PlayClickSound(QStringLiteral("data\\mp3\\sound1.wav"));
 
     Sync();
-    main_.ShowPage(QString::fromLatin1(nav::Tabs()[tab - 1].page));
-
-    if (tab == 1) {
-        main_.initialsPage()->TntStringGrid1->setFocus();
-    } else if (tab == 3) {
-        ItemClick(nav::ItemIndex(QStringLiteral("TntImage4")));
-        if (Page* dialogues = main_.pageObject(QStringLiteral("dh"))) dialogues->LevelTabEntry();
-    }
+    const nav::TabSpec& spec = nav::Tabs()[tab - 1];
+    const QString id = QString::fromLatin1(spec.page);
+    main_.ShowPage(id);
+    // The lessons tab also runs its default item (the dialogues) as if it were clicked.
+    if (spec.runsDefaultItem) ItemClick(spec.defaultItem);
+    if (Page* page = main_.pages().page(id)) page->LevelTabEntry();
     if (tab >= 2) main_.HideFlashLesson();
 }
 
 void NavigationColumn::ItemClick(int index) {
     model_.clickItem(index);
     Sync();
-    const QString page = QString::fromLatin1(items[index].spec->page);
-    if (!page.isEmpty()) main_.ShowPage(page);
+    const QString id = QString::fromLatin1(items[index].spec->page);
+    if (!id.isEmpty()) main_.ShowPage(id);
     main_.context().sound.PlayClickSound(QStringLiteral("data\\mp3\\sound2.wav"));
-    ItemEntry(index);
-}
-
-void NavigationColumn::ItemEntry(int index) {
-    const nav::ItemSpec& spec = *items[index].spec;
-    const QLatin1String icon(spec.icon);
-    if (icon == QLatin1String("Img_smxx")) {
-        InitialsPage* initials = main_.initialsPage();
-        initials->TntStringGrid1->setFocus();
-        initials->TntStringGrid1Click();
-        QCoreApplication::processEvents();
-        main_.HideFlashLesson();
-    } else if (icon == QLatin1String("Img_ymxx")) {
-        FinalsPage* finals = main_.finalsPage();
-        finals->TntStringGrid2->setFocus();
-        finals->TntStringGrid2Click();
-        main_.HideFlashLesson();
-    } else if (icon == QLatin1String("Img_pd")) {
-        main_.HideFlashLesson();
-    } else if (icon == QLatin1String("img_online")) {
-        main_.context().platform().openUrl(main_.context().site().webSite);
-    } else if (Page* page = main_.pageObject(QString::fromLatin1(spec.page))) {
+    if (id.isEmpty()) {
+        // An item without a page is the link to the web site.
+        AppContext& context = main_.context();
+        OpenSiteAddress(context.platform(), context.site().webSite, QStringLiteral("web"));
+    } else if (Page* page = main_.pages().page(id)) {
         page->NavigationEntry();
     }
 }
@@ -289,8 +291,10 @@ void NavigationColumn::ToolClick(int index) {
     switch (index) {
         case 0: main_.ShowOptionsDialog(); break;
         case 1: main_.ShowUpdateWindow(); break;
-        case 2: context.platform().openUrl(context.site().webSite); break;
-        case 3: context.platform().openUrl(context.site().supportMailto()); break;
+        case 2: OpenSiteAddress(context.platform(), context.site().webSite, QStringLiteral("web")); break;
+        case 3:
+            OpenSiteAddress(context.platform(), context.site().supportMailto(), QStringLiteral("email"));
+            break;
         case 4: Tsplash::ShowAboutBox(); break;
         case 5: main_.ShowHelp(); break;
         default: break;

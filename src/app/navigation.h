@@ -69,6 +69,8 @@ public:
 
     // Puts each panel between its tab and the next tab (or the bar under the tabs).
     void layoutPanels();
+    // Keeps the tabs after the open one at the bottom of the column, above the bar Image23.
+    void layoutTabs(const QString& openTab, int image23Top);
 
     // Caption colours of the module labels ("black" and "blue").
     static QColor LabelColour(bool hovered);
@@ -81,7 +83,6 @@ private:
     void ShowTabLooks();
     // Brings every picture, caption colour and arrow in line with the model.
     void Sync();
-    void ItemEntry(int index);
 
     MainWindow& main_;
     WindowFrame& frame_;

@@ -29,24 +29,23 @@ const HintSpec kHintWelcome{0, "Welcome to use Velmora", nullptr, true};
 
 }  // namespace
 
-std::optional<QString> HintText(const HintSpec& hint, const QString& languageCode,
+std::optional<QString> HintText(const HintSpec& hint, const LanguageCode& languageCode,
                                 const QStringList& hintCh, const QStringList& hintEng) {
-    bool ok = false;
-    const int code = languageCode.toInt(&ok);
-    if (!ok) return std::nullopt;
+    if (!languageCode.value()) return std::nullopt;
+    const int code = *languageCode.value();
     auto listItem = [&hint](const QStringList& list) -> std::optional<QString> {
         if (hint.listIndex < 0 || hint.listIndex >= list.size()) return std::nullopt;
         return list[hint.listIndex];
     };
     switch (code) {
-        case 1:
+        case LanguageCode::kJapanese:
             if (hint.code1FromChinese) return listItem(hintCh);
             return Utf8(hint.code1 ? hint.code1 : hint.english);
-        case 2:
+        case LanguageCode::kSimplifiedChinese:
             return hint.listIndex >= 0 ? listItem(hintCh) : std::optional(Utf8(hint.simplified));
-        case 3:
+        case LanguageCode::kEnglish:
             return Utf8(hint.english);
-        case 4:
+        case LanguageCode::kTraditionalChinese:
             return hint.listIndex >= 0 ? listItem(hintEng) : std::optional(Utf8(hint.traditional));
         default:
             return std::nullopt;
@@ -83,7 +82,7 @@ const QList<TabSpec>& Tabs() {
     static const QList<TabSpec> tabs = {
         {"Image1", "lbl_cj", "初级", "pan1", "smxx", 0},
         {"Image2", "lbl_zj", "中级", "pan2", "ktsz", 3},
-        {"Image3", "lbl_gj", "高级", "pan3", "dh", 8},
+        {"Image3", "lbl_gj", "高级", "pan3", "dh", 8, true},
         {"Image4", "lbl_wl", "网络资源", "Pan4", "account", 13},
     };
     return tabs;

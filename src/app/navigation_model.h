@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/language_code.h"
+
 namespace velmora::nav {
 
 // What the hint line shows for an item, by interface-language code.
@@ -19,7 +21,7 @@ struct HintSpec {
 
 // The text the hint line takes for a hint, or nothing when it stays as it is (codes other
 // than 1 to 4, or a list that lacks the item).
-std::optional<QString> HintText(const HintSpec& hint, const QString& languageCode,
+std::optional<QString> HintText(const HintSpec& hint, const LanguageCode& languageCode,
                                 const QStringList& hintCh, const QStringList& hintEng);
 
 // The welcome text shown when the pointer crosses the title strip.
@@ -47,6 +49,7 @@ struct TabSpec {
     const char* panel;    // pan1, pan2, pan3, Pan4
     const char* page;     // default page
     int defaultItem;      // index into Items()
+    bool runsDefaultItem = false;  // opening the tab also clicks its default item
 };
 
 // A toolbar icon.

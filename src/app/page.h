@@ -8,8 +8,13 @@ namespace velmora {
 class AppContext;
 class MainWindow;
 
-// One page of the page stack. The controls are children of the page widget, so the main
-// window owns them through it.
+// One page of the page stack: one class in its subsystem's folder that owns its controls
+// (they are children of the page widget, so the main window owns them through it). The
+// main window knows pages only through the page registry (app/page_registry.cpp), which
+// builds each page on its first entry, or at start-up when start-up fills its controls.
+//
+// A page class names its id (the page's caption) as kPageId, so that other code can reach
+// it as main().pageOf<T>().
 class Page : public QObject {
     Q_OBJECT
 public:
@@ -19,17 +24,22 @@ public:
     MainWindow& main() const { return main_; }
     AppContext& context() const;
 
-    // Applies this page's resize rules for a window of W x H.
+    // The work start-up does on this page (filling its grids, creating its run-time
+    // controls); run once, only for pages the registry builds at start-up.
+    virtual void StartupWork() {}
+
+    // Lays the page out for a window of W x H. Called on every resize, and once right after
+    // the page is built. Keep each Part's order and grouping, and let content grow with
+    // the window.
     virtual void layoutFor(int W, int H) {
         Q_UNUSED(W);
         Q_UNUSED(H);
     }
 
-    // Work the page does when its navigation item opens it. (The initials, finals and
-    // spelling pages are entered by the navigation itself.)
+    // Work the page does when its navigation item opens it (after the page is shown).
     virtual void NavigationEntry() {}
-    // Work the page does when its level tab opens it as the tab's default page, after
-    // NavigationEntry (the dialogues page selects its first title here).
+    // Work the page does when its level tab opens it as the tab's default page, after the
+    // tab's default item (the dialogues page selects its first title here).
     virtual void LevelTabEntry() {}
 
 private:

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/app_context.h"
+#include "app/appearance.h"
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "services/qt_platform.h"
@@ -22,24 +23,14 @@ ProgramWindows::~ProgramWindows() {
     splash.reset();
 }
 
-void InstallFontSubstitutes() {
-    const QStringList song = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
-    for (const char* name : {"MS Song", "Ms song", "SimSun", "宋体"}) {
-        QFont::insertSubstitutions(QString::fromUtf8(name), song);
-    }
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
-}
-
 ProgramWindows StartProgram(AppContext& context) {
+    InstallAppearance();
     ProgramWindows windows;
     windows.splash = std::make_unique<Tsplash>();
     windows.splash->placeOnScreen();
-    windows.splash->show();
-    windows.splash->repaint();
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+    // Painted before any start-up work begins: the window system must have mapped it
+    // first, or the paint goes nowhere and the splash stays blank until start-up ends.
+    windows.splash->ShowPainted();
     windows.window = std::make_unique<MainWindow>(context, windows.splash.get());
     windows.window->ShowMaximisedWindow();
     return windows;
@@ -52,7 +43,7 @@ std::unique_ptr<audio::AudioEngine> CreateAudioEngine() {
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    InstallFontSubstitutes();
+    InstallAppearance();
     QtPlatform platform;
     const std::unique_ptr<audio::AudioEngine> engine = CreateAudioEngine();
     AppContext context(ProgramPaths(), platform, *engine);

@@ -22,9 +22,6 @@ struct ProgramWindows {
     ~ProgramWindows();
 };
 
-// Maps the font names the windows are designed with onto fonts this desktop has.
-void InstallFontSubstitutes();
-
 // Program entry up to the event loop: the splash, the main window with its start-up
 // sequence, and the main window shown maximised. Needs a QApplication.
 ProgramWindows StartProgram(AppContext& context);

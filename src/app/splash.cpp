@@ -1,11 +1,14 @@
 #include "app/splash.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "app/controls.h"
@@ -55,6 +58,23 @@ void Tsplash::placeOnScreen() {
     if (screen) move(PlacementFor(screen->size()));
 }
 
+void Tsplash::ShowPainted() {
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+    // Hands the painted picture to the window system now, not after start-up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tsplash::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    QWidget::paintEvent(event);
+}
+
 void Tsplash::Timer1Timer() {
     int& ticks = TickCounter();
     ++ticks;
@@ -77,6 +97,8 @@ void Tsplash::ShowAboutBox() {
 
 void Tsplash::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    // A closed splash holds no rendering of its picture.
+    picture_->dropRendering();
     emit closed();
 }
 

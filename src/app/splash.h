@@ -22,6 +22,13 @@ public:
     static QPoint PlacementFor(const QSize& screen);
     void placeOnScreen();
 
+    // Shows the splash and paints it before returning: waits (up to a second) until the
+    // window system has mapped it, then paints and flushes. Start-up work that follows on
+    // this thread then runs behind a finished picture.
+    void ShowPainted();
+    // Whether the splash has painted itself at least once.
+    bool painted() const { return painted_; }
+
     QTimer* Timer1() { return &timer_; }
 
     // The About box: a new splash placed as at start and shown modally until it closes
@@ -36,12 +43,14 @@ signals:
     void closed();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     ImageControl* picture_;
     QTimer timer_;
+    bool painted_ = false;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/app_context.h"
+#include "services/text_files.h"
 #include "services/web.h"
 
 namespace velmora {
@@ -30,19 +31,17 @@ int LanguageComboIndex(LanguageAction action) {
     return -1;
 }
 
-LanguageAction StartupLanguageAction(const QString& code, std::uint16_t systemLanguageId) {
-    bool ok = false;
-    const int value = code.trimmed().toInt(&ok);
-    if (!ok) return LanguageAction::English;
-    switch (value) {
-        case 0:
+LanguageAction StartupLanguageAction(const LanguageCode& code, std::uint16_t systemLanguageId) {
+    if (!code.value()) return LanguageAction::English;
+    switch (*code.value()) {
+        case LanguageCode::kFollowSystem:
             if (systemLanguageId == 1028) return LanguageAction::TraditionalChinese;
             if (systemLanguageId == 2052) return LanguageAction::SimplifiedChinese;
             return LanguageAction::English;
-        case 1: return LanguageAction::Japanese;
-        case 2: return LanguageAction::SimplifiedChinese;
-        case 3: return LanguageAction::English;
-        case 4: return LanguageAction::TraditionalChinese;
+        case LanguageCode::kJapanese: return LanguageAction::Japanese;
+        case LanguageCode::kSimplifiedChinese: return LanguageAction::SimplifiedChinese;
+        case LanguageCode::kEnglish: return LanguageAction::English;
+        case LanguageCode::kTraditionalChinese: return LanguageAction::TraditionalChinese;
         default: return LanguageAction::None;
     }
 }
@@ -57,23 +56,65 @@ QString UpdatePromptText(const QString& current, const QString& latest) {
            QStringLiteral("\r\n") + QStringLiteral("Do you update now?");
 }
 
-void StartupUpdateCheck(AppContext& context, const QString& currentVersion) {
-    if (context.options().read(QStringLiteral("start"), QStringLiteral("update"),
-                               QStringLiteral("0")) == QLatin1String("0")) {
-        return;
+StartupUpdateCheck::StartupUpdateCheck(AppContext& context, QString currentVersion,
+                                       QObject* parent)
+    : QObject(parent), context_(context), currentVersion_(std::move(currentVersion)) {}
+
+StartupUpdateCheck::~StartupUpdateCheck() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool StartupUpdateCheck::start() {
+    if (worker_.joinable()) return false;
+    if (context_.options().read(QStringLiteral("start"), QStringLiteral("update"),
+                                QStringLiteral("0")) == QLatin1String("0")) {
+        return false;
     }
-    const SiteSettings site = context.site();
+    const QString url = context_.site().updatePageUrl();
+    if (url.isEmpty()) return false;
+    worker_ = std::thread([this, url] {
+        std::optional<QByteArray> page = DownloadUrl(url, kUpdatePageLimit, &cancel_);
+        if (cancel_) return;
+        // Back on the interface thread; a check destroyed meanwhile has joined this thread
+        // first, so the call never reaches a dead object.
+        QMetaObject::invokeMethod(
+            this, [this, page = std::move(page)] { answer(page); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void StartupUpdateCheck::answer(const std::optional<QByteArray>& page) {
+    AnswerUpdatePage(context_, currentVersion_, page);
+    emit finished();
+}
+
+void AnswerUpdatePage(AppContext& context, const QString& currentVersion,
+                      const std::optional<QByteArray>& page) {
+    if (!page) return;
     const QString target = context.path(QStringLiteral("update\\update.ini"));
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) return;
-    if (!DownloadUrlToFile(site.updatePageUrl(), target)) return;
+    if (!WriteFileAtomically(target, *page)) return;
     const QString latest = IniFile(target).read(QStringLiteral("Version"),
                                                 QStringLiteral("latest version"),
                                                 QStringLiteral("1"));
     if (!IsNewerVersion(latest, currentVersion)) return;
+    const SiteSettings site = context.site();
     const auto answer = context.platform().messageBox(
         UpdatePromptText(currentVersion, latest), QStringLiteral("license"),
         Platform::Icon::Question, Platform::Yes | Platform::No);
     if (answer == Platform::Yes) context.platform().openUrl(site.downloadPageUrl());
+}
+
+DictionaryChoice ReadDictionaryChoice(const IniFile& options) {
+    return options.read(QStringLiteral("dict"), QStringLiteral("select"), QStringLiteral("1")) ==
+                   QLatin1String("2")
+               ? DictionaryChoice::Google
+               : DictionaryChoice::DrEye;
+}
+
+QString DictionaryChoiceText(DictionaryChoice choice) {
+    return QString::number(static_cast<int>(choice));
 }
 
 }  // namespace velmora

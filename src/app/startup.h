@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <optional>
+#include <thread>
+
+#include "app/language_code.h"
 
 namespace velmora {
 
@@ -18,15 +25,42 @@ int LanguageComboIndex(LanguageAction action);
 // Code "0" follows the system language id; "1".."4" choose directly; any other whole
 // number applies nothing. A code that is not a whole number falls back to English so
 // that start-up always leaves the window in a known language.
-LanguageAction StartupLanguageAction(const QString& code, std::uint16_t systemLanguageId);
+LanguageAction StartupLanguageAction(const LanguageCode& code, std::uint16_t systemLanguageId);
 
 // The update check compares version texts by UTF-16 code units, not as numbers.
 bool IsNewerVersion(const QString& latest, const QString& current);
 
 QString UpdatePromptText(const QString& current, const QString& latest);
 
-// Consults the maker's update page when option.ini asks for it and offers the download
-// page when it names a newer version. Every failure ends the check silently.
-void StartupUpdateCheck(AppContext& context, const QString& currentVersion);
+// The start-up update check. When option.ini asks for it, the maker's update page is
+// fetched on a thread of its own, so that a slow or stalled host never holds the window
+// back; once the page is in, it is stored as update\update.ini and, when it names a newer
+// version, the question is asked on the interface thread. Every failure ends the check
+// silently. Destroying the check (quitting) cancels a fetch under way at once.
+class StartupUpdateCheck : public QObject {
+    Q_OBJECT
+public:
+    StartupUpdateCheck(AppContext& context, QString currentVersion, QObject* parent = nullptr);
+    ~StartupUpdateCheck() override;
+
+    // Starts the fetch when option.ini asks for a check; false (and no fetch) otherwise.
+    bool start();
+
+signals:
+    // The check is over: answered, failed or found nothing newer.
+    void finished();
+
+private:
+    void answer(const std::optional<QByteArray>& page);
+
+    AppContext& context_;
+    QString currentVersion_;
+    std::atomic<bool> cancel_{false};
+    std::thread worker_;
+};
+
+// What the check does with the page once it is in (nothing when the fetch failed).
+void AnswerUpdatePage(AppContext& context, const QString& currentVersion,
+                      const std::optional<QByteArray>& page);
 
 }  // namespace velmora

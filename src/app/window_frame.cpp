@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -33,6 +35,21 @@ constexpr int kColumnTopHeight = 560;
 constexpr int kButtonSize = 26;
 constexpr int kButtonTop = 14;
 constexpr int kToolSize = 32;
+
+// The frame of the hint line: a darker rounded band on the toolbar strip.
+class HintFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 38), 1));
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+};
 
 QScreen* ScreenOf(const QWidget& w) {
     QScreen* screen = w.screen();
@@ -128,14 +145,9 @@ void WindowFrame::CreateTitleControls() {
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setGeometry(W - 195, 16, 86, 24);
     ComboBox1->setCursor(Qt::PointingHandCursor);
-    ComboBox1->setStyleSheet(QStringLiteral(
-        "QComboBox#ComboBox1 { color: #e8f1f4; background: rgba(255,255,255,26);"
-        " border: 1px solid rgba(255,255,255,70); border-radius: 4px; padding: 1px 4px 1px 8px; }"
-        "QComboBox#ComboBox1:hover { background: rgba(255,255,255,46); }"
-        "QComboBox#ComboBox1::drop-down { border: none; width: 18px; }"
-        "QComboBox#ComboBox1::down-arrow { image: url(:/art/combo_arrow.svg); width: 10px; height: 6px; }"
-        "QComboBox#ComboBox1 QAbstractItemView { color: #18232d; background: #ffffff;"
-        " selection-background-color: #d6eeeb; selection-color: #0f3c44; border: 1px solid #b9c9d0; }"));
+    // On the dark title strip: light text; its list keeps the light look of every list.
+    ComboBox1->setPalette(theme::OnDarkPalette(ComboBox1->palette()));
+    ComboBox1->view()->setPalette(QApplication::palette());
 
     // The cursor-translator switch and its hover text.
     imgQuci = new ImageControl(&main_, QStringLiteral("imgQuci"), QStringLiteral("QUCI2"));
@@ -165,13 +177,9 @@ void WindowFrame::CreateToolbar() {
     toolbarIcons[2]->setToolTip(site.webSite);
     toolbarIcons[3]->setToolTip(QStringLiteral("Emailto:") + site.supportEmail);
 
-    TntShape1 = new QWidget(&main_);
+    TntShape1 = new HintFrame(&main_);
     TntShape1->setObjectName(QStringLiteral("TntShape1"));
-    TntShape1->setAttribute(Qt::WA_StyledBackground);
     TntShape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    TntShape1->setStyleSheet(QStringLiteral(
-        "#TntShape1 { background: rgba(0,0,0,40); border: 1px solid rgba(255,255,255,38);"
-        " border-radius: 5px; }"));
     TntShape1->setGeometry(232, kDesignHeight - 30, 520, 24);
     lbl_hint = new QLabel(QStringLiteral("Wellcome to use Velmora"), &main_);
     lbl_hint->setObjectName(QStringLiteral("lbl_hint"));

@@ -122,7 +122,7 @@ PinyinConverter::PinyinConverter(const QString& readingTable) {
     for (std::size_t u = 0; u < kUnits; ++u) pool.push_back(static_cast<char16_t>(u));
     for (auto& steps : steps_) {
         steps.resize(kUnits);
-        for (std::size_t u = 0; u < kUnits; ++u) steps[u] = static_cast<std::uint32_t>(u << 4 | 1);
+        for (std::size_t u = 0; u < kUnits; ++u) steps[u] = static_cast<std::uint32_t>(u << kLengthBits | 1);
     }
     const FirstOccurrenceIndex entries(readingTable, u" ");
     for (std::size_t u = 0; u < kUnits; ++u) {
@@ -138,9 +138,9 @@ PinyinConverter::PinyinConverter(const QString& readingTable) {
         const std::size_t offset = pool.size();
         pool.insert(pool.end(), w.utf16(), w.utf16() + 1 + reading);
         steps_[int(ConversionMode::FullPinyin)][u] =
-            static_cast<std::uint32_t>((offset + 1) << 4 | reading);
+            static_cast<std::uint32_t>((offset + 1) << kLengthBits | reading);
         steps_[int(ConversionMode::CharsWithPinyin)][u] =
-            static_cast<std::uint32_t>(offset << 4 | (reading + 1));
+            static_cast<std::uint32_t>(offset << kLengthBits | (reading + 1));
     }
     // Room for the fixed-size copy at the pool's end.
     pool.resize(pool.size() + kSlack, 0);
@@ -152,7 +152,7 @@ qsizetype PinyinConverter::convertedLength(QStringView source, ConversionMode mo
     const std::uint32_t* steps = steps_[int(mode)].data();
     const char16_t* src = source.utf16();
     qsizetype total = 0;
-    for (qsizetype i = 0, n = source.size(); i < n; ++i) total += steps[src[i]] & 15;
+    for (qsizetype i = 0, n = source.size(); i < n; ++i) total += steps[src[i]] & kLengthMask;
     return total;
 }
 
@@ -165,8 +165,8 @@ char16_t* PinyinConverter::convertInto(QStringView source, ConversionMode mode,
     for (; src != end; ++src) {
         const std::uint32_t step = steps[*src];
         // Every step is at most 15 units: copy a fixed 16 and advance by the real length.
-        std::memcpy(out, pool + (step >> 4), kSlack * sizeof(char16_t));
-        out += step & 15;
+        std::memcpy(out, pool + (step >> kLengthBits), kSlack * sizeof(char16_t));
+        out += step & kLengthMask;
     }
     return out;
 }
@@ -179,6 +179,33 @@ QString PinyinConverter::convert(QStringView source, ConversionMode mode,
     char16_t* end = convertInto(source, mode, scriptGReplaced, begin);
     out.truncate(end - begin);
     return out;
+}
+
+bool LooksLikeReadingTable(QStringView text) {
+    constexpr int kRecordsChecked = 8;
+    auto isReadingLetter = [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= 0x00E0 && c <= 0x01DC) || c == kScriptG;
+    };
+    qsizetype i = 0;
+    int records = 0;
+    while (records < kRecordsChecked && i < text.size()) {
+        // " " + character (a CJK unit, or a surrogate pair) + at least one reading letter.
+        if (text[i] != QLatin1Char(' ') || i + 2 >= text.size()) break;
+        const char16_t c = text[i + 1].unicode();
+        if (c == u'\r' || c == u'\n') break;  // the table's end
+        qsizetype j = i + 2;
+        if (QChar::isHighSurrogate(c)) {
+            ++j;
+        } else if (c < 0x2E80) {
+            return false;
+        }
+        const qsizetype readingStart = j;
+        while (j < text.size() && isReadingLetter(text[j].unicode())) ++j;
+        if (j == readingStart || j >= text.size() || text[j] != QLatin1Char(' ')) return false;
+        ++records;
+        i = j;
+    }
+    return records > 0;
 }
 
 CharTables::CharTables(const QString& pyText, const QString& wsText, const QString& hzjmText,

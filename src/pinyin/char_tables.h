@@ -125,11 +125,27 @@ public:
                           char16_t* out) const;
 
 private:
-    // Per mode, per code unit: (offset into the pool << 4) | length.
+    // Per mode, per code unit: (offset into the pool << kLengthBits) | length.
+    static constexpr unsigned kLengthBits = 4;
+    static constexpr std::uint32_t kLengthMask = (1u << kLengthBits) - 1;
+    // The longest step: the character and a reading of kWindow - 1 units (its closing space
+    // is the window's last unit).
+    static constexpr qsizetype kLongestStep = kWindow;
+    // The pool: every unit for itself, then per character at most its longest step.
+    static constexpr std::uint64_t kLargestPool =
+        0x10000ull + 0x10000ull * kLongestStep + kSlack;
+    static_assert(kLongestStep <= qsizetype(kLengthMask), "a step's length must fit its bits");
+    static_assert(kSlack >= kLongestStep, "the fixed-size copy must cover the longest step");
+    static_assert(kLargestPool < (1ull << (32 - kLengthBits)), "pool offsets must fit a step");
     std::vector<std::uint32_t> steps_[2];
     // The units steps point at, as stored and with script g replaced (same layout).
     std::vector<char16_t> pool_[2];
 };
+
+// Whether a descrambled reading table (py.txt) has the table's form: " " + character +
+// reading records, the first few of them checked. A wrong scrambling key or a file that is
+// no reading table fails.
+bool LooksLikeReadingTable(QStringView text);
 
 // The four character tables as loaded at start-up, with their look-up structures.
 struct CharTables {

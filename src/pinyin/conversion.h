@@ -27,6 +27,13 @@ struct ConversionControl {
     int eventIntervalMs = 5;
 };
 
+// Runs the steps of a conversion of n units the way ConvertToPinyin paces them: the cancel
+// flag, event passes and progress reports as ConversionControl describes, and in between
+// convert(from, to) for the units [from, to). Gives the number of units converted: n when
+// the conversion ran to its end, fewer when it was cancelled.
+qsizetype RunConversionSteps(qsizetype n, const ConversionControl& control,
+                             const std::function<void(qsizetype from, qsizetype to)>& convert);
+
 // Converts a whole text to pinyin (FullPinyin) or to characters each followed by its pinyin
 // (CharsWithPinyin). Every character found as " " + character in the reading table
 // contributes its reading and the space that ends it; everything else is copied. A

@@ -35,6 +35,14 @@ QString NumberedSyllable(QStringView syllable, QStringView toneTable) {
         if (numbered.contains(QLatin1Char('0'))) numbered = syllable.toString() + QLatin1Char('0');
         return numbered;
     }
+    // Erhua (nǎr, huār): the syllable without its r names the sound, the r going back in
+    // before the digit (nar3, huar1); a neutral one keeps its letters (huar0).
+    if (length > 1 && syllable.endsWith(QLatin1Char('r'))) {
+        const QString base = NumberedSyllable(syllable.left(length - 1), toneTable);
+        if (base.isEmpty()) return {};
+        if (base.endsWith(QLatin1Char('0'))) return syllable.toString() + QLatin1Char('0');
+        return base.left(base.size() - 1) + QLatin1Char('r') + base.right(1);
+    }
     return {};
 }
 

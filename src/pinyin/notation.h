@@ -17,7 +17,8 @@ QString ReplaceScriptG(QString text);
 
 // The numbered form of one tone-marked syllable (mā -> ma1, nǚ -> nv3, neutral lü -> lü0),
 // found through the longest tail of the syllable that the tone table holds as a marked
-// form. Empty when no tail matches (erhua, a bare m, a capital marked vowel).
+// form; an erhua syllable gets its r before the digit (nǎr -> nar3). Empty when no tail
+// matches (a bare m, a capital marked vowel, punctuation glued on).
 QString NumberedSyllable(QStringView syllable, QStringView toneTable = ToneTableText());
 
 }  // namespace velmora

@@ -10,6 +10,7 @@ SyllablePlayer::SyllablePlayer(SoundService& sound, ProgramPaths paths, EventPac
     : sound_(sound), paths_(std::move(paths)), pacer_(&pacer) {}
 
 void SyllablePlayer::PlayPinyinSyllables(const QString& line) {
+    if (halted_) return;
     QString text = ReplaceScriptG(line);
     if (!text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
 
@@ -30,6 +31,8 @@ void SyllablePlayer::PlayPinyinSyllables(const QString& line) {
         // A click served here may start another playback; it runs to its end first, and the
         // next pass then frees whatever it left playing.
         pacer_->processPendingEvents();
+        // The events just served may have confirmed quitting.
+        if (halted_) return;
         sound_.engine().play(sound_.CurrentSound, false);
         if (!pacer_->wait(kSyllableSpacingMs)) return;
     }

@@ -36,7 +36,13 @@ public:
 
     void setPacer(EventPacer& pacer) { pacer_ = &pacer; }
 
+    // Ends the sequence under way at its next step; from now on the player plays nothing
+    // (the program is quitting).
+    void Halt() { halted_ = true; }
+    bool halted() const { return halted_; }
+
 private:
+    bool halted_ = false;
     SoundService& sound_;
     ProgramPaths paths_;
     EventPacer* pacer_;

@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include "dictionary/offline_dictionary.h"
 #include "pinyin/char_tables.h"
+#include "pinyin/word_conversion.h"
 #include "services/program_folder.h"
 #include "services/text_files.h"
 
@@ -24,11 +28,14 @@ constexpr int kExitTrouble = 2;
 constexpr std::size_t kChunkBytes = 1 << 20;
 
 const char kUsage[] =
-    "usage: velmora-pinyin [--chars] [--data DIR] [FILE...]\n"
+    "usage: velmora-pinyin [--chars] [--words] [--data DIR] [FILE...]\n"
     "Converts Chinese text to tone-marked pinyin and writes it as UTF-8 to standard output.\n"
     "  --chars     keep each character and put its pinyin after it\n"
+    "  --words     read by the words of the offline dictionary (银行 yín háng), not character\n"
+    "              by character\n"
     "  --data DIR  program folder whose data/ holds the tables (default: this tool's folder)\n"
-    "  FILE        UTF-8 or UTF-16 text with a byte-order mark, or UTF-8 without one;\n"
+    "  FILE        UTF-8 or UTF-16 text with a byte-order mark; without one UTF-8, or\n"
+    "              GB 18030 when the start of the text is not valid UTF-8;\n"
     "              none or \"-\" reads standard input\n";
 
 void Complain(const QString& text) {
@@ -40,30 +47,84 @@ bool WriteOut(const QByteArray& bytes) {
            static_cast<std::size_t>(bytes.size());
 }
 
-// The decoder for the encoding a byte-order mark names; UTF-8 without one.
-QStringConverter::Encoding EncodingFor(velmora::TextMark mark) {
-    switch (mark) {
-        case velmora::TextMark::Utf16LE: return QStringConverter::Utf16LE;
-        case velmora::TextMark::Utf16BE: return QStringConverter::Utf16BE;
-        case velmora::TextMark::Utf8:
-        case velmora::TextMark::None: break;
+// Decodes one input piece by piece in the encoding its mark names; without a mark UTF-8,
+// or GB 18030 for bytes that are not valid UTF-8. At the end, a sequence still incomplete
+// becomes U+FFFD.
+class InputDecoder {
+public:
+    InputDecoder(velmora::TextMark mark, QByteArrayView firstBytes, bool more) {
+        const auto flags = QStringConverter::Flag::ConvertInitialBom;
+        switch (mark) {
+            case velmora::TextMark::Utf16LE:
+                qt_.emplace(QStringConverter::Utf16LE, flags);
+                wide_ = true;
+                return;
+            case velmora::TextMark::Utf16BE:
+                qt_.emplace(QStringConverter::Utf16BE, flags);
+                wide_ = true;
+                return;
+            case velmora::TextMark::Utf8: qt_.emplace(QStringConverter::Utf8, flags); return;
+            case velmora::TextMark::None: break;
+        }
+        if (velmora::GuessByteEncoding(firstBytes, more) == velmora::ByteEncoding::Gb18030) return;
+        qt_.emplace(QStringConverter::Utf8, flags);
     }
-    return QStringConverter::Utf8;
-}
+
+    QString decode(QByteArrayView bytes) {
+        if (!qt_) return gb_.decode(bytes);
+        total_ += bytes.size();
+        tail_ = (tail_ + bytes.last(std::min<qsizetype>(3, bytes.size())).toByteArray()).right(3);
+        return qt_->decode(bytes);
+    }
+
+    QString finish() {
+        if (!qt_) return gb_.finish();
+        const bool wide = wide_;
+        return (wide ? total_ % 2 != 0 : Utf8Cut(tail_)) ? QString(QChar::ReplacementCharacter) : QString();
+    }
+
+private:
+    // Whether the last bytes of a UTF-8 text are a sequence that the end cut off.
+    static bool Utf8Cut(const QByteArray& tail) {
+        for (qsizetype i = tail.size() - 1, seen = 1; i >= 0; --i, ++seen) {
+            const auto c = static_cast<unsigned char>(tail[i]);
+            if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            return length > seen;
+        }
+        return false;
+    }
+
+    std::optional<QStringDecoder> qt_;
+    velmora::Gb18030Stream gb_;
+    bool wide_ = false;
+    qint64 total_ = 0;
+    QByteArray tail_;
+};
+
+// Converts the text of one input as it arrives; `last` marks the input's end.
+using Convert = std::function<QString(QStringView text, bool last)>;
 
 // Streams one input through the converter in chunks, so that inputs of any size run in
-// bounded memory. Conversion works unit by unit, so chunking does not change the result.
-bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& converter,
-                   ConversionMode mode) {
+// bounded memory; the converter keeps what a chunk's end could cut. The encoding of an
+// input without a mark is chosen from its first chunk.
+bool ConvertStream(std::FILE* in, const QString& name, const Convert& convert) {
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
-    std::optional<QStringDecoder> decoder;
+    std::optional<InputDecoder> decoder;
     QStringEncoder encoder(QStringConverter::Utf8);
+    // A high surrogate waits for its partner in the next chunk; at the end of the input,
+    // one still waiting (or a sequence the decoder still holds) becomes U+FFFD.
+    bool highSurrogatePending = false;
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, kChunkBytes, in);
         if (got == 0) {
             if (std::ferror(in)) {
                 Complain(QStringLiteral("cannot read %1: %2")
                              .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+                return false;
+            }
+            if (!WriteOut(encoder.encode(convert({}, true)))) {
+                Complain(QStringLiteral("cannot write the output"));
                 return false;
             }
             break;
@@ -73,16 +134,62 @@ bool ConvertStream(std::FILE* in, const QString& name, const PinyinConverter& co
             qsizetype mark = 0;
             // The mark is cut off here; a second one is text and stays.
             const velmora::TextMark kind = velmora::DetectTextMark(bytes, &mark);
-            decoder.emplace(EncodingFor(kind), QStringConverter::Flag::ConvertInitialBom);
             bytes = bytes.sliced(mark);
+            decoder.emplace(kind, bytes, got == kChunkBytes);
         }
         const QString text = decoder->decode(bytes);
-        if (!WriteOut(encoder.encode(converter.convert(text, mode, true)))) {
+        if (!text.isEmpty()) highSurrogatePending = text.back().isHighSurrogate();
+        if (!WriteOut(encoder.encode(convert(text, false)))) {
             Complain(QStringLiteral("cannot write the output"));
             return false;
         }
     }
+    const bool decoderHolds = decoder && !decoder->finish().isEmpty();
+    if ((highSurrogatePending || decoderHolds) &&
+        !WriteOut(QStringLiteral("\uFFFD").toUtf8())) {
+        Complain(QStringLiteral("cannot write the output"));
+        return false;
+    }
     return true;
+}
+
+// The descrambled reading table; a warning names whatever is wrong with it, and the text
+// then passes through unchanged where the table has nothing.
+QString ReadTable(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString passes = QStringLiteral("; the text passes through unchanged");
+    const velmora::FileBytes file = velmora::ReadRegularFile(path);
+    switch (file.error) {
+        case velmora::FileError::None: break;
+        case velmora::FileError::Missing:
+        case velmora::FileError::NotRegular:
+            Complain(QStringLiteral("no reading table at %1").arg(shown) + passes);
+            return QString();
+        case velmora::FileError::TooLarge:
+        case velmora::FileError::Unreadable:
+            Complain(QStringLiteral("cannot read the reading table %1").arg(shown) + passes);
+            return QString();
+    }
+    if (file.bytes.isEmpty()) {
+        Complain(QStringLiteral("the reading table %1 is empty").arg(shown) + passes);
+        return QString();
+    }
+    const QString text = velmora::LoadUnicodeText(path, true);
+    if (text.isEmpty()) {
+        Complain(QStringLiteral("the reading table %1 lacks its byte-order mark or holds nothing")
+                     .arg(shown) +
+                 passes);
+        return QString();
+    }
+    QString table = velmora::DescrambleText(text);
+    if (!velmora::LooksLikeReadingTable(table)) {
+        Complain(QStringLiteral("the reading table %1 is not a reading table, or is scrambled "
+                                "with another key")
+                     .arg(shown) +
+                 passes);
+        return QString();
+    }
+    return table;
 }
 
 }  // namespace
@@ -92,6 +199,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     ConversionMode mode = ConversionMode::FullPinyin;
+    bool words = false;
     QString folder = velmora::ExecutableFolder();
     QStringList files;
     bool optionsEnded = false;
@@ -103,6 +211,8 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (arg == QLatin1String("--chars")) {
             mode = ConversionMode::CharsWithPinyin;
+        } else if (arg == QLatin1String("--words")) {
+            words = true;
         } else if (arg == QLatin1String("--data")) {
             if (++i >= args.size()) {
                 Complain(QStringLiteral("--data needs a folder"));
@@ -128,17 +238,29 @@ int main(int argc, char** argv) {
         return kExitTrouble;
     }
     const QString tablePath = paths.path(QStringLiteral("data\\py\\py.txt"));
-    if (!QFileInfo(tablePath).isFile()) {
-        Complain(QStringLiteral("no reading table at %1; the text passes through unchanged")
-                     .arg(QDir::toNativeSeparators(tablePath)));
+    const QString table = ReadTable(tablePath);
+    const PinyinConverter converter(table);
+
+    std::unique_ptr<velmora::WordPinyinConverter> wordConverter;
+    if (words) {
+        QString error;
+        auto dictionary = velmora::OfflineDictionary::open(paths.path(velmora::kOfflineDictionaryPath), &error);
+        if (!dictionary) Complain(error + QStringLiteral("; each character takes its main reading"));
+        wordConverter = std::make_unique<velmora::WordPinyinConverter>(std::move(dictionary), converter);
     }
-    const PinyinConverter converter(
-        velmora::DescrambleText(velmora::LoadUnicodeText(tablePath, true)));
+    // Each input has a stream of its own, so one file's end never joins the next file's start.
+    auto convertFor = [&]() -> Convert {
+        if (!wordConverter) return [&](QStringView text, bool) { return converter.convert(text, mode, true); };
+        auto stream = std::make_shared<velmora::WordPinyinStream>(*wordConverter, mode);
+        return [stream](QStringView text, bool last) {
+            return last ? stream->feed(text) + stream->finish() : stream->feed(text);
+        };
+    };
 
     int status = 0;
     for (const QString& file : files) {
         if (file == QLatin1String("-")) {
-            if (!ConvertStream(stdin, QStringLiteral("standard input"), converter, mode)) {
+            if (!ConvertStream(stdin, QStringLiteral("standard input"), convertFor())) {
                 status = kExitTrouble;
             }
             continue;
@@ -150,7 +272,7 @@ int main(int argc, char** argv) {
             status = kExitTrouble;
             continue;
         }
-        if (!ConvertStream(in, file, converter, mode)) status = kExitTrouble;
+        if (!ConvertStream(in, file, convertFor())) status = kExitTrouble;
         std::fclose(in);
     }
     if (std::fflush(stdout) != 0) {

@@ -10,9 +10,13 @@ namespace velmora {
 //  - a value is the text after the first '=', trimmed, with one matching pair of single or
 //    double quotes removed;
 //  - an absent file, section or key gives the caller's default;
-//  - a write creates the file, section and key as needed and leaves every other line as
-//    it was. The file is replaced in one step (temporary file, then rename), so a failed
-//    write never leaves it truncated; a folder that cannot be written fails silently.
+//  - a write creates the file, section and key as needed and leaves every other byte of
+//    the file as it was: only the changed or added line is encoded (in the file's own
+//    encoding), whatever encodings the other lines are in. The file is replaced in one
+//    step (temporary file, then rename), so a failed write never leaves it truncated; a
+//    folder that cannot be written, or a file that exists but cannot be read, fails the
+//    write and leaves the file as it is;
+//  - anything but a regular file at the path reads as an absent file.
 class IniFile {
 public:
     explicit IniFile(QString path) : path_(std::move(path)) {}

@@ -13,6 +13,8 @@ namespace velmora {
 Platform::Button QtPlatform::messageBox(const QString& text, const QString& caption, Icon icon,
                                         int buttons) {
     QMessageBox box(owner_);
+    // Texts may come from outside (a server's update page): never read as rich text.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
     switch (icon) {

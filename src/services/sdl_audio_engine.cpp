@@ -1,5 +1,7 @@
 #include "services/sdl_audio_engine.h"
 
+#include <cassert>
+
 #include <SDL.h>
 #include <sys/stat.h>
 
@@ -167,7 +169,12 @@ SdlAudioEngine::~SdlAudioEngine() {
     shutdown();
 }
 
+void SdlAudioEngine::checkThread() const {
+    assert(std::this_thread::get_id() == owner_ && "the audio engine is called from its own thread only");
+}
+
 bool SdlAudioEngine::initOutput() {
+    checkThread();
     if (output_) return true;
     if (!audioForOutput_) {
         if (!InitSdlAudio()) return false;
@@ -281,6 +288,7 @@ void SdlAudioEngine::deactivateLocked(Stream* s) {
 }
 
 Handle SdlAudioEngine::streamFromFile(const QString& path, bool decodeOnly) {
+    checkThread();
     if (!output_) return 0;
     FileKey key;
     if (!KeyOf(path, &key)) return 0;
@@ -300,6 +308,7 @@ Handle SdlAudioEngine::streamFromFile(const QString& path, bool decodeOnly) {
 }
 
 Handle SdlAudioEngine::streamFromMemory(const void* data, std::size_t size, bool decodeOnly) {
+    checkThread();
     if (!output_) return 0;
     std::unique_ptr<SoundFile> file = SoundFile::OpenMemory(data, size);
     if (!file) return 0;
@@ -311,6 +320,7 @@ Handle SdlAudioEngine::streamFromMemory(const void* data, std::size_t size, bool
 }
 
 bool SdlAudioEngine::play(Handle stream, bool restart) {
+    checkThread();
     std::unique_lock lock(mutex_);
     Stream* s = findLocked(stream);
     if (!s || s->decodeOnly || !output_) return false;
@@ -340,6 +350,7 @@ bool SdlAudioEngine::play(Handle stream, bool restart) {
 }
 
 void SdlAudioEngine::stop(Handle stream) {
+    checkThread();
     std::unique_ptr<Recording> rec;
     {
         const std::lock_guard lock(mutex_);
@@ -357,6 +368,7 @@ void SdlAudioEngine::stop(Handle stream) {
 }
 
 void SdlAudioEngine::free(Handle stream) {
+    checkThread();
     std::unique_ptr<Stream> s;
     std::unique_ptr<Recording> rec;
     {
@@ -380,6 +392,7 @@ std::int64_t SdlAudioEngine::playedFramesLocked() const {
 }
 
 Activity SdlAudioEngine::activity(Handle stream) const {
+    checkThread();
     const std::lock_guard lock(mutex_);
     if (const Stream* s = findLocked(stream)) {
         if (s->decodeOnly) return s->levelsEnded ? Activity::Stopped : Activity::Playing;
@@ -396,12 +409,14 @@ Activity SdlAudioEngine::activity(Handle stream) const {
 }
 
 std::int64_t SdlAudioEngine::lengthBytes(Handle stream) const {
+    checkThread();
     const std::lock_guard lock(mutex_);
     const Stream* s = findLocked(stream);
     return s ? s->frames * s->channels * 2 : 0;
 }
 
 double SdlAudioEngine::bytesToSeconds(Handle stream, std::int64_t bytes) const {
+    checkThread();
     const std::lock_guard lock(mutex_);
     const Stream* s = findLocked(stream);
     if (!s) return 0;
@@ -409,6 +424,7 @@ double SdlAudioEngine::bytesToSeconds(Handle stream, std::int64_t bytes) const {
 }
 
 std::uint32_t SdlAudioEngine::level(Handle decodeStream) {
+    checkThread();
     Stream* s = nullptr;
     {
         const std::lock_guard lock(mutex_);
@@ -430,6 +446,7 @@ std::uint32_t SdlAudioEngine::level(Handle decodeStream) {
 }
 
 void SdlAudioEngine::playClick(const QString& path) {
+    checkThread();
     if (!output_) return;
     std::unique_ptr<Stream> fresh;
     FileKey key;
@@ -520,6 +537,7 @@ void SdlAudioEngine::setFirstBlockObserver(std::function<void(Handle)> observer)
 }
 
 bool SdlAudioEngine::initRecording() {
+    checkThread();
     if (!audioForRecording_) {
         if (!InitSdlAudio()) return false;
         audioForRecording_ = true;
@@ -540,6 +558,7 @@ bool SdlAudioEngine::initRecording() {
 }
 
 QList<RecordInput> SdlAudioEngine::recordInputs() const {
+    checkThread();
     QList<RecordInput> inputs;
     if (!audioForRecording_) return inputs;
     const int count = SDL_GetNumAudioDevices(1);
@@ -556,6 +575,7 @@ QList<RecordInput> SdlAudioEngine::recordInputs() const {
 }
 
 bool SdlAudioEngine::setRecordInput(int index, bool on) {
+    checkThread();
     if (!audioForRecording_ || index < 0 || index >= SDL_GetNumAudioDevices(1)) return false;
     if (on) {
         activeInput_ = index;
@@ -566,6 +586,7 @@ bool SdlAudioEngine::setRecordInput(int index, bool on) {
 }
 
 Handle SdlAudioEngine::recordStart(RecordCallback callback) {
+    checkThread();
     if (!audioForRecording_ || !callback) return 0;
     QByteArray name;
     if (activeInput_ >= 0) name = SDL_GetAudioDeviceName(activeInput_, 1);
@@ -599,6 +620,7 @@ void SdlAudioEngine::closeRecording(std::unique_ptr<Recording> rec) {
 }
 
 void SdlAudioEngine::shutdown() {
+    checkThread();
     std::map<Handle, std::unique_ptr<Recording>> recordings;
     {
         const std::lock_guard lock(mutex_);

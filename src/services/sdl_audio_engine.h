@@ -33,7 +33,10 @@ bool SdlVersionCompatible(int builtMajor, int builtMinor, int builtPatch, int lo
 // validated with waits in a small pool, where the next stream over the same file (the
 // waveform measurement, the replay) picks it up instead of parsing the file again.
 //
-// Every call except the recording callback comes from one thread (the interface thread).
+// Every call comes from the thread that created the engine (the interface thread); the
+// recording callback runs on SDL's capture thread and must not call back into the engine.
+// Debug builds assert the rule on every call, so that a page that hands work to a worker
+// thread (the dictionary's look-ups) cannot reach the engine from there unnoticed.
 class SdlAudioEngine final : public AudioEngine {
 public:
     SdlAudioEngine();
@@ -98,6 +101,10 @@ private:
     void mixerLoop();
     void closeRecording(std::unique_ptr<Recording> rec);
 
+    // Asserts that the caller is the thread that created the engine.
+    void checkThread() const;
+
+    const std::thread::id owner_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::thread mixer_;

@@ -1,17 +1,12 @@
 #include "services/site_settings.h"
 
 #include "services/ini_file.h"
+#include "services/platform.h"
 
 namespace velmora {
 
 SiteSettings SiteSettings::Defaults() {
-    SiteSettings s;
-    s.webSite = QStringLiteral("https://www.velmora.example");
-    s.supportEmail = QStringLiteral("support@velmora.example");
-    s.updateHost = QStringLiteral("https://update.velmora.example");
-    s.downloadHost = QStringLiteral("https://www.velmora.example");
-    s.flashHost = QStringLiteral("https://www.velmora.example");
-    return s;
+    return SiteSettings();
 }
 
 SiteSettings SiteSettings::Load(const IniFile& options) {
@@ -24,6 +19,18 @@ SiteSettings SiteSettings::Load(const IniFile& options) {
     s.downloadHost = options.read(section, QStringLiteral("download"), d.downloadHost);
     s.flashHost = options.read(section, QStringLiteral("flash"), d.flashHost);
     return s;
+}
+
+void OpenSiteAddress(Platform& platform, const QString& url, const QString& key) {
+    if (url.isEmpty()) {
+        platform.messageBox(
+            QStringLiteral("No address is set for this link. Enter it in option.ini, section "
+                           "[site], key \"%1\".")
+                .arg(key),
+            QString(), Platform::Icon::Information, Platform::Ok);
+        return;
+    }
+    platform.openUrl(url);
 }
 
 }  // namespace velmora

@@ -5,9 +5,11 @@
 namespace velmora {
 
 class IniFile;
+class Platform;
 
-// Where the maker's pages live. Each address is a setting in option.ini, section "site";
-// the defaults below are the one place they are written down.
+// Where the maker's pages live. Each address is a setting in option.ini, section "site".
+// Velmora has no servers of its own, so none has a default: an address that is not set
+// gives an empty URL, and nothing is fetched or opened.
 struct SiteSettings {
     QString webSite;       // key "web"
     QString supportEmail;  // key "email"
@@ -18,12 +20,21 @@ struct SiteSettings {
     static SiteSettings Defaults();
     static SiteSettings Load(const IniFile& options);
 
-    QString updatePageUrl() const { return updateHost + QStringLiteral("/sybupdate/update.htm"); }
-    QString downloadPageUrl() const { return downloadHost + QStringLiteral("/download.aspx"); }
+    QString updatePageUrl() const { return Join(updateHost, QStringLiteral("/sybupdate/update.htm")); }
+    QString downloadPageUrl() const { return Join(downloadHost, QStringLiteral("/download.aspx")); }
     QString flashLessonUrl(const QString& name) const {
-        return flashHost + QStringLiteral("/pinyinflash/") + name + QStringLiteral(".swf");
+        return Join(flashHost, QStringLiteral("/pinyinflash/") + name + QStringLiteral(".swf"));
     }
-    QString supportMailto() const { return QStringLiteral("mailto:") + supportEmail; }
+    QString supportMailto() const { return Join(QStringLiteral("mailto:"), supportEmail, true); }
+
+private:
+    static QString Join(const QString& a, const QString& b, bool needsB = false) {
+        return (needsB ? b : a).isEmpty() ? QString() : a + b;
+    }
 };
+
+// Opens one of the site's addresses with the desktop; when option.ini sets none, tells the
+// learner so instead of doing nothing. `key` is the setting's key in section "site".
+void OpenSiteAddress(Platform& platform, const QString& url, const QString& key);
 
 }  // namespace velmora

@@ -17,10 +17,28 @@ void StartAudio(audio::AudioEngine& engine, Platform& platform) {
     engine.initRecording();
 }
 
-bool SoundService::ReplaceCurrentSound(const QString& path) {
+void SoundService::ReleaseCurrentSound() {
     engine_.free(CurrentSound);
+    currentImage_.clear();
+}
+
+bool SoundService::ReplaceCurrentSound(const QString& path) {
+    ReleaseCurrentSound();
     CurrentSound = engine_.streamFromFile(path, false);
     return CurrentSound != 0;
+}
+
+audio::Handle SoundService::PlaySoundData(const QByteArray& image) {
+    ReleaseCurrentSound();
+    currentImage_ = image;
+    CurrentSound = engine_.streamFromMemory(currentImage_.constData(),
+                                            static_cast<std::size_t>(currentImage_.size()), false);
+    if (CurrentSound == 0) {
+        currentImage_.clear();
+        return 0;
+    }
+    engine_.play(CurrentSound, true);
+    return CurrentSound;
 }
 
 void SoundService::PlaySoundFile(const QString& path) {
@@ -36,7 +54,7 @@ bool SoundService::IsCurrentSoundPlaying() const {
 
 void SoundService::StopCurrentSound() {
     engine_.stop(CurrentSound);
-    engine_.free(CurrentSound);
+    ReleaseCurrentSound();
 }
 
 void SoundService::PlayClickSound(const QString& relativePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -41,12 +42,20 @@ public:
     // The syllable player and the initials page build their own steps on this.
     bool ReplaceCurrentSound(const QString& path);
 
+    // Stops the current sound and plays an MP3 or WAV image from memory in its place, as a
+    // movie's sound: it is no model for the recorder. The service keeps the bytes as long as
+    // the stream may read them. Returns the new CurrentSound, 0 when the image does not open.
+    audio::Handle PlaySoundData(const QByteArray& image);
+
     // Plays program folder + relative path on the click channel.
     void PlayClickSound(const QString& relativePath);
 
 private:
+    void ReleaseCurrentSound();
+
     audio::AudioEngine& engine_;
     ProgramPaths paths_;
+    QByteArray currentImage_;  // what a memory stream in CurrentSound reads
 };
 
 }  // namespace velmora

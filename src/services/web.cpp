@@ -18,19 +18,35 @@ void EnsureCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Body {
+    QByteArray bytes;
+    qint64 limit = 0;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<QByteArray*>(user);
-    body->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    auto* body = static_cast<Body*>(user);
+    const size_t n = size * count;
+    // Past the limit the transfer ends: nothing more is held in memory.
+    if (body->bytes.size() + static_cast<qint64>(n) > body->limit) return 0;
+    body->bytes.append(data, static_cast<qsizetype>(n));
+    return n;
 }
 
 }  // namespace
 
-bool DownloadUrlToFile(const QString& url, const QString& filePath) {
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const std::atomic<bool>* cancel) {
     EnsureCurl();
+    if (url.isEmpty() || maxBytes < 0) return std::nullopt;
     CURL* curl = curl_easy_init();
-    if (!curl) return false;
-    QByteArray body;
+    if (!curl) return std::nullopt;
+    CURLM* multi = curl_multi_init();
+    if (!multi) {
+        curl_easy_cleanup(curl);
+        return std::nullopt;
+    }
+    Body body;
+    body.limit = maxBytes;
     const QByteArray urlBytes = url.toUtf8();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Accept: text/html, */*");
@@ -48,14 +64,45 @@ bool DownloadUrlToFile(const QString& url, const QString& filePath) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, HttpClientSettings::kConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, HttpClientSettings::kTotalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode rc = curl_easy_perform(curl);
+    curl_multi_add_handle(multi, curl);
+
+    // The multi interface lets the wait be cut short: every 50 ms the cancel flag is read.
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished) {
+        if (cancel && cancel->load(std::memory_order_acquire)) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE) {
+                result = msg->data.result;
+                finished = true;
+            }
+        }
+        if (!finished && running == 0) finished = true;
+        if (!finished) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    if (rc != CURLE_OK) return false;
+    if (result != CURLE_OK) return std::nullopt;
+    return std::move(body.bytes);
+}
 
-    return WriteFileAtomically(filePath, body);
+bool DownloadUrlToFile(const QString& url, const QString& filePath, qint64 maxBytes) {
+    const std::optional<QByteArray> body = DownloadUrl(url, maxBytes);
+    return body && WriteFileAtomically(filePath, *body);
 }
 
 QString UrlEncodeUtf8(const QString& text, QString out) {

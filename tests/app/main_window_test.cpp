@@ -2,13 +2,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QtTest>
 
 #include "app/app_context.h"
 #include "app/controls.h"
 #include "app/main_window.h"
+#include "app/navigation.h"
+#include "app/navigation_model.h"
+#include "app/page_registry.h"
 #include "app/program.h"
+#include "app/window_frame.h"
+#include "pages/characters/conversion_page.h"
+#include "pinyin/event_pacer.h"
+#include "services/qt_platform.h"
 #include "app/splash.h"
 #include "pages/pronunciation/practice_page.h"
 #include "main_window_fixture.h"
@@ -90,15 +99,29 @@ private slots:
     void practiceControlsArePlaced() {
         Fixture f;
         MainWindow& w = f.start();
-        PracticePage* p = w.practicePage();
+        PracticePage* p = w.pageOf<PracticePage>();
         QCOMPARE(p->PracticeWordLabels.size(), 28);
         QCOMPARE(p->PracticePinyinLabels.size(), 28);
         QCOMPARE(p->PracticeSoundImages.size(), 14);
-        QCOMPARE(p->PracticePinyinLabels[5]->geometry(), QRect(248, 126, 110, 28));
-        QCOMPARE(p->PracticeWordLabels[5]->geometry(), QRect(248, 149, 110, 21));
-        QCOMPARE(p->PracticeWordLabels[27]->geometry(), QRect(470, 429, 110, 21));
-        QCOMPARE(p->PracticeSoundImages[13]->pos(), QPoint(340, 411));
-        QCOMPARE(p->PracticeSoundImages[0]->pos(), QPoint(120, 75));
+        // Seven rows of two pairs: each pair behind its speaker, the reading above the word,
+        // nothing covering anything else.
+        QList<QWidget*> placed;
+        for (int i = 0; i < 28; ++i) {
+            placed << p->PracticeWordLabels[i] << p->PracticePinyinLabels[i];
+            QCOMPARE(p->PracticePinyinLabels[i]->geometry().bottom() + 1, p->PracticeWordLabels[i]->y());
+            QCOMPARE(p->PracticePinyinLabels[i]->x(), p->PracticeWordLabels[i]->x());
+        }
+        for (ImageControl* speaker : p->PracticeSoundImages) placed << speaker;
+        for (int a = 0; a < placed.size(); ++a) {
+            for (int b = a + 1; b < placed.size(); ++b) {
+                QVERIFY2(!placed[a]->geometry().intersects(placed[b]->geometry()),
+                         qPrintable(QString("%1 and %2").arg(a).arg(b)));
+            }
+        }
+        QVERIFY(p->PracticeSoundImages[0]->x() < p->PracticeWordLabels[0]->x());
+        QVERIFY(p->PracticeSoundImages[1]->x() > p->PracticeWordLabels[1]->geometry().right());
+        QVERIFY(p->PracticeSoundImages[1]->x() < p->PracticeWordLabels[2]->x());
+        QVERIFY(p->PracticeWordLabels[4]->y() > p->PracticeWordLabels[0]->y());
         QCOMPARE(p->PracticeWordLabels[0]->parentWidget(), w.page("pylx"));
         QVERIFY(p->PracticeWordLabels[0]->objectName().isEmpty());
     }
@@ -119,7 +142,7 @@ private slots:
         QCOMPARE(w2.findChild<QComboBox*>("cmb_lb")->count(), 0);
         QCOMPARE(w2.findChild<QListWidget*>("lst_js")->count(), 0);
         // Start-up went on after the missing lists.
-        QCOMPARE(w2.practicePage()->PracticeWordLabels.size(), 28);
+        QCOMPARE(w2.pageOf<PracticePage>()->PracticeWordLabels.size(), 28);
     }
 
     void tablesAreLoadedAtStartup() {
@@ -189,6 +212,86 @@ private slots:
         ProgramWindows windows = StartProgram(context);
         QVERIFY(!windows.splash->isVisible());
         QVERIFY(windows.window->isVisible());
+    }
+
+    void pagesAreBuiltOnFirstEntryExceptThoseStartUpFills() {
+        Fixture f;
+        MainWindow& w = f.start();
+        PageRegistry& pages = w.pages();
+        for (const char* id : {"smxx", "ymxx", "pd", "pylx", "ktsz"}) {
+            QVERIFY2(pages.builtPage(id), id);
+        }
+        for (const char* id : {"pyzh", "dzxx", "zd", "account"}) QVERIFY2(!pages.builtPage(id), id);
+        w.ShowPage("pyzh");
+        QVERIFY(qobject_cast<ConversionPage*>(pages.builtPage("pyzh")));
+        QCOMPARE(w.currentPageId(), QString("pyzh"));
+        // A page without a class yet is an empty page with its background.
+        w.ShowPage("dzxx");
+        QVERIFY(pages.builtPage("dzxx"));
+        QCOMPARE(w.page("dzxx")->findChildren<QWidget*>().size(), 1);
+        QVERIFY(!pages.page("nonesuch"));
+        // Built later, a page is laid out for the window's size at once.
+        QVERIFY(w.pageOf<ConversionPage>()->TntMemo10->width() > 100);
+    }
+
+    void webSiteAndEmailWithoutAnAddressSaySo() {
+        Fixture f;
+        MainWindow& w = f.start();
+        w.navigation()->ToolClick(2);
+        w.navigation()->ToolClick(3);
+        w.navigation()->ItemClick(nav::ItemIndex("img_online"));
+        QCOMPARE(f.platform.messageBoxes.size(), 3);
+        QVERIFY(f.platform.messageBoxes[0].text.contains("\"web\""));
+        QVERIFY(f.platform.messageBoxes[1].text.contains("\"email\""));
+        QVERIFY(f.platform.openedUrls.isEmpty());
+    }
+
+    void quittingSilencesTheSyllablePlayer() {
+        // The quit is confirmed while the player lets events run before its first syllable:
+        // nothing sounds after that.
+        struct QuitPacer : EventPacer {
+            std::function<void()> onEvents;
+            void processPendingEvents() override {
+                if (onEvents) onEvents();
+            }
+            bool wait(int) override { return true; }
+        } pacer;
+        Fixture f;
+        f.engine.opens = [](const QString&) { return true; };
+        MainWindow& w = f.start();
+        f.context->syllables.setPacer(pacer);
+        f.platform.answers = {Platform::Yes};
+        pacer.onEvents = [&] { w.frame()->ConfirmQuit(); };
+        f.engine.events.clear();
+        f.context->syllables.PlayPinyinSyllables(QString::fromUtf8("mā ma"));
+        QVERIFY(f.engine.playedPaths().isEmpty());
+        pacer.onEvents = nullptr;
+        f.context->syllables.PlayPinyinSyllables(QString::fromUtf8("mā"));
+        QVERIFY(f.engine.playedPaths().isEmpty());
+    }
+
+    void messageBoxesShowPlainTextWithTheirOwnCaption() {
+        QtPlatform platform;
+        QString format, title;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    format = box->textFormat() == Qt::PlainText ? "plain" : "other";
+                    title = box->windowTitle();
+                    box->done(QMessageBox::No);
+                }
+            }
+        });
+        platform.messageBox("<b>4.6</b>", "license", Platform::Icon::Question,
+                            Platform::Yes | Platform::No);
+        QCOMPARE(format, QString("plain"));
+        QCOMPARE(title, QString("license"));
+    }
+
+    void splashIsPaintedBeforeStartUpWork() {
+        Tsplash splash;
+        splash.ShowPainted();
+        QVERIFY(splash.painted());
     }
 };
 

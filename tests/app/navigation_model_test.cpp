@@ -52,13 +52,13 @@ TEST(HintText, ChoosesByLanguageCode) {
         {&account, "4", QStringLiteral("申請Velmora網站帳號")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HintText(*c.hint, QString::fromLatin1(c.code), kChinese, kTraditional), c.expected)
+        EXPECT_EQ(HintText(*c.hint, LanguageCode::FromText(QString::fromLatin1(c.code)), kChinese, kTraditional), c.expected)
             << c.code << " " << (c.hint->english ? c.hint->english : "");
     }
 }
 
 TEST(HintText, ShortListLeavesTheLineAlone) {
-    EXPECT_EQ(HintText(ItemHint("Img_zd"), QStringLiteral("2"), {QStringLiteral("only")}, {}),
+    EXPECT_EQ(HintText(ItemHint("Img_zd"), LanguageCode(2), {QStringLiteral("only")}, {}),
               std::nullopt);
 }
 

@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, expected);
         Shown f;
         MainWindow& w = f.open();
-        w.yy->setText(code);
+        w.setLanguageCode(LanguageCode::FromText(code));
         Hover(w, "Img_sz");
         QCOMPARE(w.lbl_hint->text(), expected);
         Hover(w, "Img_smxx");
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(TextColour(w, "lbl_ymxx"), NavigationColumn::LabelColour(false));
         QCOMPARE(f.context->HighlightedItemId, QString("0"));
         // Code 1 welcomes in Chinese.
-        w.yy->setText("1");
+        w.setLanguageCode(LanguageCode(1));
         Hover(w, "Imgd11");
         QCOMPARE(w.lbl_hint->text(), QStringLiteral("欢迎您使用Velmora软件"));
     }

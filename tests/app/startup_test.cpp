@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <condition_variable>
+#include <mutex>
+
 #include "app/app_context.h"
 #include "app/startup.h"
 #include "support/fake_audio_engine.h"
@@ -36,7 +43,7 @@ TEST(StartupLanguageAction, ChoosesByCodeAndSystemLanguage) {
         {"2.5", 1033, LanguageAction::English},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StartupLanguageAction(QString::fromLatin1(c.code),
+        EXPECT_EQ(StartupLanguageAction(LanguageCode::FromText(QString::fromLatin1(c.code)),
                                         static_cast<std::uint16_t>(c.languageId)),
                   c.expected)
             << c.code << " " << c.languageId;
@@ -51,6 +58,16 @@ TEST(IsNewerVersion, ComparesTextNotNumbers) {
     EXPECT_FALSE(IsNewerVersion("4.51", "4.51"));
     EXPECT_TRUE(IsNewerVersion("5", "4.51"));
     EXPECT_FALSE(IsNewerVersion("1", "4.51"));
+}
+
+// Runs the start-up check to its end, or returns at once when it does not start.
+void RunCheck(AppContext& context) {
+    StartupUpdateCheck check(context, "4.51");
+    if (!check.start()) return;
+    QEventLoop loop;
+    QObject::connect(&check, &StartupUpdateCheck::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -85,7 +102,7 @@ TEST_F(UpdateCheckTest, PromptsOnlyForATextuallyGreaterVersion) {
         page_ = std::string("[Version]\r\nlatest version=") + c.latest + "\r\n";
         platform_.messageBoxes.clear();
         AppContext context(folder_.paths(), platform_, engine_);
-        StartupUpdateCheck(context, "4.51");
+        RunCheck(context);
         ASSERT_EQ(platform_.messageBoxes.size(), c.prompts ? 1 : 0) << c.latest;
         if (c.prompts) {
             const auto& box = platform_.messageBoxes.front();
@@ -104,14 +121,14 @@ TEST_F(UpdateCheckTest, YesOpensTheDownloadPage) {
     page_ = "[Version]\r\nlatest version=5\r\n";
     platform_.answers.push_back(Platform::Yes);
     AppContext context(folder_.paths(), platform_, engine_);
-    StartupUpdateCheck(context, "4.51");
+    RunCheck(context);
     EXPECT_EQ(platform_.openedUrls, QStringList{"http://dl.example/download.aspx"});
 }
 
 TEST_F(UpdateCheckTest, MissingKeyNeverPrompts) {
     page_ = "<html>nothing here</html>";
     AppContext context(folder_.paths(), platform_, engine_);
-    StartupUpdateCheck(context, "4.51");
+    RunCheck(context);
     EXPECT_TRUE(platform_.messageBoxes.isEmpty());
     EXPECT_EQ(requests_, 1);
 }
@@ -122,7 +139,7 @@ TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
                       QStringLiteral("[start]\r\nupdate=0\r\n[site]\r\nupdate=%1\r\n").arg(server_.base()));
     {
         AppContext context(folder_.paths(), platform_, engine_);
-        StartupUpdateCheck(context, "4.51");
+        RunCheck(context);
     }
     EXPECT_EQ(requests_, 0);
     // A host that does not answer: no message.
@@ -130,9 +147,74 @@ TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
                       QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=http://127.0.0.1:1\r\n"));
     {
         AppContext context(folder_.paths(), platform_, engine_);
-        StartupUpdateCheck(context, "4.51");
+        RunCheck(context);
     }
     EXPECT_TRUE(platform_.messageBoxes.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, StoresThePageAsUpdateIni) {
+    page_ = "[Version]\r\nlatest version=4.6\r\n";
+    AppContext context(folder_.paths(), platform_, engine_);
+    RunCheck(context);
+    EXPECT_EQ(IniFile(folder_.path("update/update.ini")).read("Version", "latest version", ""), "4.6");
+}
+
+TEST_F(UpdateCheckTest, PageLargerThanAFewKilobytesIsDropped) {
+    page_ = "[Version]\r\nlatest version=9\r\n" + std::string(1024 * 1024, ';');
+    AppContext context(folder_.paths(), platform_, engine_);
+    RunCheck(context);
+    EXPECT_EQ(requests_, 1);
+    EXPECT_TRUE(platform_.messageBoxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder_.path("update/update.ini")));
+}
+
+TEST_F(UpdateCheckTest, StalledHostHoldsNothingBack) {
+    // The host answers only when released (or, late, on its own). Starting the check returns
+    // while it stalls, and destroying the check (quitting) ends the fetch without its
+    // answer: no question comes, even once the host does answer.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    bool asked = false;
+    server_.server().Get("/stall/sybupdate/update.htm",
+                         [&](const httplib::Request&, httplib::Response& res) {
+                             std::unique_lock lock(mutex);
+                             asked = true;
+                             released.notify_all();
+                             released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+                             res.set_content("[Version]\r\nlatest version=9\r\n", "text/html");
+                         });
+    folder_.writeText("option.ini", QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1/stall\r\n")
+                                        .arg(server_.base()));
+    AppContext context(folder_.paths(), platform_, engine_);
+    {
+        StartupUpdateCheck check(context, "4.51");
+        ASSERT_TRUE(check.start());
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(10), [&] { return asked; });
+    }
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(platform_.messageBoxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder_.path("update/update.ini")));
+}
+
+TEST(SiteAddresses, UnsetAddressesGiveNoUrlAndAMessage) {
+    const SiteSettings none = SiteSettings::Load(IniFile("/nonexistent/option.ini"));
+    EXPECT_TRUE(none.updatePageUrl().isEmpty());
+    EXPECT_TRUE(none.downloadPageUrl().isEmpty());
+    EXPECT_TRUE(none.supportMailto().isEmpty());
+    FakePlatform platform;
+    OpenSiteAddress(platform, none.webSite, "web");
+    ASSERT_EQ(platform.messageBoxes.size(), 1);
+    EXPECT_TRUE(platform.messageBoxes[0].text.contains("\"web\""));
+    EXPECT_TRUE(platform.openedUrls.isEmpty());
+    OpenSiteAddress(platform, "https://example.net", "web");
+    EXPECT_EQ(platform.openedUrls, QStringList{"https://example.net"});
 }
 
 TEST(TextStores, LoadsAndDescramblesTheSixTables) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "data_checks.h"
+#include "pages/pronunciation/pronunciation_model.h"
+#include "pinyin/notation.h"
 #include "services/text_files.h"
 
 namespace velmora::testing {
@@ -145,6 +148,161 @@ TEST(HskTable, Holds1033RecordsThatTheLookupFinds) {
     EXPECT_TRUE(cs.startsWith(QStringLiteral("1学习/动、名 /xué xí/learn; study/ v. 、n.  \\")));
 }
 
+// The record of an HSK word: number, part of speech, pinyin and meaning.
+struct HskRecord {
+    int number = 0;
+    QString pos, pinyin, english;
+};
+HskRecord FindHskWord(const QString& cs, const QString& word) {
+    static const QRegularExpression record(QStringLiteral("([0-9]+)([^/0-9]+)/([^/]*)/([^/]*)/([^/]*)/"));
+    for (auto it = record.globalMatch(cs); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2) == word) return {m.captured(1).toInt(), m.captured(3), m.captured(4), m.captured(5)};
+    }
+    return {};
+}
+
+TEST(HskTable, EveryWordOfTheFirstThreeLevelsComesBeforeLevelFour) {
+    const QString cs = LoadTable(QStringLiteral("hsk/cs.txt"), true);
+    for (const char* w : {"花园", "以后", "祝", "字典", "信", "这儿", "那儿"}) {
+        const HskRecord r = FindHskWord(cs, QString::fromUtf8(w));
+        EXPECT_GT(r.number, 0) << w;
+        EXPECT_LE(r.number, 620) << w;  // levels 1 to 3 hold about 610 words
+    }
+}
+
+TEST(HskTable, ReviewedMeaningsAndPartsOfSpeech) {
+    const QString cs = LoadTable(QStringLiteral("hsk/cs.txt"), true);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"第一", "数 ", "first"},      {"大家", "代 ", "everyone"},  {"帅", "形 ", "handsome"},
+        {"饿", "形 ", "hungry"},       {"个", "量 ", "measure word"}, {"千万", "副、数 ", "be sure to"},
+        {"来自", "动 ", "come from"},  {"竟然", "副 ", "unexpectedly"}, {"星期", "名 ", "week"},
+    };
+    for (const auto& [word, pos, meaning] : cases) {
+        const HskRecord r = FindHskWord(cs, QString::fromUtf8(word));
+        EXPECT_EQ(r.pos, QString::fromUtf8(pos)) << word;
+        EXPECT_TRUE(r.english.startsWith(QString::fromUtf8(meaning))) << word << ": " << r.english.toStdString();
+    }
+    static const QRegularExpression wrong(QStringLiteral("prostitute|From:|\\|"));
+    EXPECT_FALSE(wrong.match(cs).hasMatch()) << wrong.match(cs).captured().toStdString();
+}
+
+// A committed file of the source tree, as UTF-8 text.
+QString SourceText(const QString& relative) {
+    QFile file(QDir(QStringLiteral(VELMORA_SOURCE_DIR)).filePath(relative));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The reading a page shows for a character (py.txt entry, script g as plain g).
+QString MainReading(const QString& py, const QString& c) {
+    const qsizetype p = py.indexOf(QLatin1Char(' ') + c);
+    if (p < 0) return {};
+    const qsizetype end = py.indexOf(QLatin1Char(' '), p + 2);
+    return py.mid(p + 2, end - p - 2).replace(QChar(0x0261), QLatin1Char('g'));
+}
+
+TEST(ReadingTable, TheCommonestCharactersReadAsTheReviewedTableSays) {
+    const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
+    const QString table = SourceText(QStringLiteral("tests/dataset/main_readings.txt"));
+    QStringList entries;
+    for (const QString& line : table.split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1Char('#'))) entries << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 300);
+    QStringList moved;
+    for (const QString& e : entries) {
+        const QString c = e.left(1), want = e.mid(1);
+        if (MainReading(py, c) != want) moved << c + QStringLiteral(": ") + MainReading(py, c) + QStringLiteral(" not ") + want;
+    }
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(ReadingTable, ParticlesReadInTheNeutralTone) {
+    const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
+    const std::pair<const char*, const char*> cases[] = {{"的", "de"}, {"了", "le"}, {"着", "zhe"}, {"吗", "ma"},
+                                                         {"呢", "ne"}, {"吧", "ba"}, {"么", "me"}, {"们", "men"}};
+    for (const auto& [c, reading] : cases) EXPECT_EQ(MainReading(py, QString::fromUtf8(c)), QString::fromUtf8(reading)) << c;
+}
+
+TEST(AllReadingsTable, TheMainReadingComesFirst) {
+    const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
+    const QString dzjm = LoadTable(QStringLiteral("py/dzjm.txt"), true);
+    for (const QString& line : dzjm.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString first = line.mid(1).section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(first, MainReading(py, line.left(1))) << line.toStdString();
+    }
+}
+
+// The details record of a character, split into head (up to "[") and words.
+std::pair<QString, QString> DetailRecord(const QString& hzjm, const QString& c) {
+    const qsizetype d = hzjm.indexOf(QStringLiteral("\r\n") + c);
+    const QString line = hzjm.mid(d + 2, hzjm.indexOf(QStringLiteral("\r\n"), d + 2) - d - 2);
+    const qsizetype bracket = line.indexOf(QLatin1Char('['));
+    return {line.left(bracket), line.mid(bracket + 1)};
+}
+
+TEST(DetailTable, GlossesAreWholeAndWordsCarryTheirPinyin) {
+    const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
+    static const QRegularExpression item(QStringLiteral("^[\\x{4e00}-\\x{9fff}]{2,4}\\([A-Za-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüĀÁǍÀĒÉĚÈŌÓǑÒ']+\\)$"));
+    static const QRegularExpression cutOff(QStringLiteral("\\b(a|an|the)\\s*$"));
+    for (const QString& c : CommonCharacters()) {
+        const auto [head, words] = DetailRecord(hzjm, c);
+        // English: the traditional form, then the gloss, with no cross-reference and not cut
+        // off after an article ("surname of a").
+        const QString english = head.section(QLatin1Char(' '), 4).trimmed();
+        const QString gloss = english.section(QLatin1Char(' '), 1);
+        EXPECT_FALSE(gloss.contains(QLatin1Char('|'))) << head.toStdString();
+        EXPECT_FALSE(gloss.contains(QRegularExpression(QStringLiteral("[\\x{3400}-\\x{9fff}]")))) << head.toStdString();
+        EXPECT_FALSE(cutOff.match(gloss).hasMatch()) << head.toStdString();
+        for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(item.match(w).hasMatch()) << c.toStdString() << ": " << w.toStdString();
+            EXPECT_TRUE(w.contains(c)) << c.toStdString() << ": " << w.toStdString();
+        }
+    }
+}
+
+TEST(DetailTable, EverydayWordsFirstAndNoRudeOnes) {
+    const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
+    // The first word shown for a character, and one that must not be there.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"很", "很多(hěnduō)", nullptr},  {"捡", "捡起(jiǎnqǐ)", nullptr}, {"的", nullptr, "他妈的"},
+        {"蛋", "鸡蛋(jīdàn)", "王八蛋"},  {"混", nullptr, "混蛋"},         {"做", nullptr, "做爱"},
+        {"杂", nullptr, "杂种"},          {"乙", "甲乙(jiǎyǐ)", nullptr},          {"澳", nullptr, nullptr},
+    };
+    for (const auto& [c, first, absent] : cases) {
+        const QString words = DetailRecord(hzjm, QString::fromUtf8(c)).second;
+        EXPECT_FALSE(words.isEmpty()) << c;
+        if (first) {
+            EXPECT_TRUE(words.startsWith(QString::fromUtf8(first))) << c << ": " << words.toStdString();
+        }
+        if (absent) {
+            EXPECT_FALSE(words.contains(QString::fromUtf8(absent))) << c << ": " << words.toStdString();
+        }
+    }
+    // Everyday words before jargon; places allowed.
+    EXPECT_TRUE(DetailRecord(hzjm, QStringLiteral("澳")).second.contains(QStringLiteral("澳门(Àomén)")));
+    const QString blocked = SourceText(QStringLiteral("content/characters/blocked-words.txt"));
+    for (const QString& word : blocked.split(QLatin1Char('\n'))) {
+        if (word.isEmpty() || word.startsWith(QLatin1Char('#'))) continue;
+        EXPECT_FALSE(hzjm.contains(word + QLatin1Char('('))) << word.toStdString();
+    }
+}
+
+TEST(DetailTable, StructuresAndRadicalsOfCharactersThatAreRadicalsThemselves) {
+    const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"竹", "竹", "左右"}, {"穴", "穴", "上下"}, {"言", "言", "上下"}, {"内", "冂", "半包围"},
+        {"元", "二", "上下"}, {"禹", "丿", "独体"}, {"玫", "王", "左右"}, {"餐", "食", "上下"},
+        {"释", "釆", "左右"}, {"一", "一", "独体"}, {"好", "女", "左右"},
+    };
+    for (const auto& [c, radical, structure] : cases) {
+        const QStringList f = DetailRecord(hzjm, QString::fromUtf8(c)).first.split(QLatin1Char(' '));
+        ASSERT_GE(f.size(), 4) << c;
+        EXPECT_EQ(f[1], QString::fromUtf8(radical)) << c;
+        EXPECT_EQ(f[3], QString::fromUtf8(structure)) << c;
+    }
+}
+
 TEST(PictureCards, ListsFollowTheGrammarAndEveryCardHasItsPicture) {
     const auto categories = ReadLineList(DataPath(QStringLiteral("picture/card_list.txt")));
     ASSERT_TRUE(categories.has_value());
@@ -188,6 +346,39 @@ TEST(Exercises, ListsKeepTheirLineFormats) {
     const auto dyz = ReadLineList(dir.filePath(QStringLiteral("dyz/dyz.txt")));
     ASSERT_TRUE(dyz.has_value());
     for (const QString& line : *dyz) EXPECT_TRUE(polyphonic.match(line).hasMatch()) << line.toStdString();
+}
+
+void ExpectSound(const QString& name, const std::string& from);
+
+// Every comparison and discrimination exercise the practice page lists has its file, fills
+// its grid word by word, and every syllable a speaker says has its sound.
+TEST(Exercises, EveryListedExerciseFillsItsGridAndSounds) {
+    struct Kind {
+        const QStringList& items;
+        QString (*file)(const QString&);
+        const char* name;
+    };
+    const Kind kinds[] = {{pron::ComparisonExercises(), &pron::ComparisonFile, "comparison"},
+                          {pron::DiscriminationExercises(), &pron::DiscriminationFile, "discrimination"}};
+    for (const Kind& kind : kinds) {
+        ASSERT_FALSE(kind.items.isEmpty()) << kind.name;
+        for (const QString& item : kind.items) {
+            const QString relative = kind.file(item).mid(QStringLiteral("data\\").size()).replace('\\', '/');
+            const auto lines = ReadLineList(DataPath(relative));
+            ASSERT_TRUE(lines.has_value()) << kind.name << " " << relative.toStdString();
+            EXPECT_EQ(lines->size(), pron::kSlotCount) << relative.toStdString();
+            const pron::PracticeGrid grid = pron::FillFromWordList(*lines);
+            for (int i = 0; i < pron::kSlotCount; ++i) {
+                EXPECT_EQ(grid.words[i].size(), 2) << relative.toStdString() << " slot " << i;
+                for (const QString& syllable : grid.pinyins[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const QString numbered = NumberedSyllable(ReplaceScriptG(syllable));
+                    EXPECT_FALSE(numbered.isEmpty()) << relative.toStdString() << " " << syllable.toStdString();
+                    if (!numbered.isEmpty()) ExpectSound(numbered, relative.toStdString());
+                }
+            }
+            for (int j = 0; j < pron::kSpeakerCount; ++j) EXPECT_TRUE(grid.speakers[j]) << relative.toStdString();
+        }
+    }
 }
 
 TEST(OtherFiles, ClickSoundsStandByPageAndNoticeExist) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 namespace velmora::testing {
 
@@ -25,12 +27,12 @@ Sound DecodeSound(const QString& path) {
     return sound;
 }
 
-std::vector<double> TrackPitch(const Sound& sound, double minHz, double maxHz) {
+std::vector<double> TrackPitch(const Sound& sound, double minHz, double maxHz, double hopSeconds) {
     std::vector<double> track;
     if (sound.rate <= 0) return track;
     const auto& x = sound.samples;
     const size_t win = static_cast<size_t>(sound.rate * 0.02);
-    const size_t hop = static_cast<size_t>(sound.rate * 0.005);
+    const size_t hop = static_cast<size_t>(sound.rate * hopSeconds);
     const size_t minLag = static_cast<size_t>(sound.rate / maxHz);
     const size_t maxLag = static_cast<size_t>(sound.rate / minHz);
     for (size_t s = 0; s + win + maxLag < x.size(); s += hop) {
@@ -66,6 +68,92 @@ std::vector<double> TrackPitch(const Sound& sound, double minHz, double maxHz) {
         track.push_back(chosen ? double(sound.rate) / double(chosen) : 0);
     }
     return track;
+}
+
+std::vector<double> FrameLevels(const Sound& sound, double hopSeconds) {
+    std::vector<double> out;
+    if (sound.rate <= 0) return out;
+    const size_t win = static_cast<size_t>(sound.rate * 0.02);
+    const size_t hop = static_cast<size_t>(sound.rate * hopSeconds);
+    const auto& x = sound.samples;
+    for (size_t s = 0; s + win <= x.size(); s += hop) {
+        double e = 0;
+        for (size_t i = 0; i < win; ++i) e += double(x[s + i]) * x[s + i];
+        out.push_back(std::sqrt(e / double(win)));
+    }
+    return out;
+}
+
+namespace {
+
+// Linear-prediction coefficients a[0..order] (a[0] = 1) by Levinson-Durbin.
+std::vector<double> Lpc(const std::vector<double>& frame, int order) {
+    std::vector<double> r(size_t(order) + 1, 0.0);
+    for (int k = 0; k <= order; ++k)
+        for (size_t i = size_t(k); i < frame.size(); ++i) r[size_t(k)] += frame[i] * frame[i - size_t(k)];
+    std::vector<double> a(size_t(order) + 1, 0.0);
+    a[0] = 1;
+    double err = r[0] * (1 + 1e-9) + 1e-12;
+    for (int i = 1; i <= order; ++i) {
+        double acc = r[size_t(i)];
+        for (int j = 1; j < i; ++j) acc += a[size_t(j)] * r[size_t(i - j)];
+        const double k = -acc / err;
+        std::vector<double> next = a;
+        for (int j = 1; j < i; ++j) next[size_t(j)] = a[size_t(j)] + k * a[size_t(i - j)];
+        next[size_t(i)] = k;
+        a = next;
+        err *= (1 - k * k);
+    }
+    return a;
+}
+
+}  // namespace
+
+std::vector<Formants> TrackFormants(const Sound& sound, double hopSeconds) {
+    std::vector<Formants> out;
+    if (sound.rate <= 0) return out;
+    const double rate = sound.rate / 2.0;
+    EachEnvelope(sound, hopSeconds, [&](size_t, const std::vector<double>& env) {
+        Formants f;
+        int found = 0;
+        for (size_t b = 1; b + 1 < env.size() && found < 2; ++b) {
+            const double hz = rate / 2 * double(b) / double(env.size());
+            if (hz < 180 || env[b] < env[b - 1] || env[b] < env[b + 1]) continue;
+            (found++ == 0 ? f.f1 : f.f2) = hz;
+        }
+        out.push_back(found == 2 ? f : Formants{});
+    });
+    return out;
+}
+
+void EachEnvelope(const Sound& sound, double hopSeconds, const std::function<void(size_t, const std::vector<double>&)>& fn) {
+    if (sound.rate <= 0) return;
+    // Halve the rate so the envelope spans the first formants, not the fricative noise.
+    std::vector<double> y;
+    for (size_t i = 0; i + 1 < sound.samples.size(); i += 2) y.push_back((double(sound.samples[i]) + sound.samples[i + 1]) / 2);
+    const double rate = sound.rate / 2.0;
+    const size_t win = size_t(rate * 0.025), hop = size_t(rate * hopSeconds);
+    const int order = 12;
+    const int bins = 512;
+    for (size_t s = 0; s + win <= y.size(); s += hop) {
+        std::vector<double> frame(win);
+        for (size_t i = 0; i < win; ++i) {
+            const double pre = y[s + i] - (s + i > 0 ? 0.97 * y[s + i - 1] : 0.0);
+            frame[i] = pre * (0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(i) / double(win - 1)));
+        }
+        const std::vector<double> a = Lpc(frame, order);
+        std::vector<double> env(bins);
+        for (int b = 0; b < bins; ++b) {
+            const double w = std::numbers::pi * b / bins;
+            double re = 0, im = 0;
+            for (int k = 0; k <= order; ++k) {
+                re += a[size_t(k)] * std::cos(w * k);
+                im -= a[size_t(k)] * std::sin(w * k);
+            }
+            env[size_t(b)] = 1.0 / (re * re + im * im + 1e-18);
+        }
+        fn(s / hop, env);
+    }
 }
 
 std::vector<double> VoicedContour(const std::vector<double>& track) {

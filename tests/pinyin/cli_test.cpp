@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,6 +7,8 @@
 #include <QStringEncoder>
 
 #include "pinyin/char_tables.h"
+#include "support/dictionary_writer.h"
+#include "services/text_files.h"
 #include "support/program_folder_fixture.h"
 
 namespace velmora {
@@ -140,10 +143,57 @@ TEST(VelmoraPinyinTool, BadInputIsCopied) {
     const QString out = QString::fromUtf8(r.out);
     EXPECT_TRUE(out.startsWith(U("zhōng "))) << r.out.toStdString();
     EXPECT_TRUE(out.endsWith(QChar(0) + U("guó "))) << r.out.toStdString();
-    // Bytes that are not UTF-8 come out as replacement characters.
-    const ToolRun bytes = f.run(f.withData({}), QByteArray("\xFF\xFE\xFE", 3).mid(1) + U("中").toUtf8());
-    EXPECT_EQ(bytes.status, 0);
-    EXPECT_TRUE(QString::fromUtf8(bytes.out).endsWith(U("zhōng ")));
+    // Text without a mark that is not UTF-8 is read as GB 18030; bytes that are neither
+    // come out as replacement characters.
+    const ToolRun gb = f.run(f.withData({}), QByteArray("\xD6\xD0\xB9\xFA"));  // 中国
+    EXPECT_EQ(gb.status, 0);
+    EXPECT_EQ(QString::fromUtf8(gb.out), U("zhōng guó "));
+    const ToolRun bytes = f.run(f.withData({}), QByteArray("\xFF\xD6\xD0"));
+    EXPECT_EQ(QString::fromUtf8(bytes.out), QChar(0xFFFD) + U("zhōng "));
+}
+
+TEST(VelmoraPinyinTool, UnfinishedInputEndsInAReplacementCharacter) {
+    // A lone high surrogate at the very end, and a UTF-8 sequence cut off by the end.
+    CliFixture f;
+    f.folder.writeBytes("high.txt", testing::Utf16LeWithMark(U("中") + QChar(0xD840)));
+    const ToolRun high = f.run(f.withData({f.folder.path("high.txt")}));
+    EXPECT_EQ(QString::fromUtf8(high.out), U("zhōng ") + QChar(0xFFFD));
+    const ToolRun cut = f.run(f.withData({}), QByteArray("\xEF\xBB\xBF") + U("中").toUtf8() + "\xE4\xB8");
+    EXPECT_EQ(QString::fromUtf8(cut.out), U("zhōng ") + QChar(0xFFFD));
+}
+
+QString ScrambledWith(QString text, char16_t key) {
+    for (QChar& c : text) c = QChar(char16_t(c.unicode() ^ key));
+    return text;
+}
+
+TEST(VelmoraPinyinTool, WarnsAboutATableItCannotUse) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "is empty"},
+        {"no mark", U(" 中zhōng ").toUtf8(), "byte-order mark"},
+        {"wrong key", testing::Utf16LeWithMark(ScrambledWith(Table(), 0x33)), "not a reading table"},
+        {"not a table", testing::Utf16LeWithMark(DescrambleText(U("<html>hello</html>"))),
+         "not a reading table"},
+    };
+    for (const Case& c : cases) {
+        CliFixture f;
+        f.folder.writeBytes("data/py/py.txt", c.bytes);
+        const ToolRun r = f.run(f.withData({}), U("中").toUtf8());
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.warning))) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(r.out), U("中")) << c.name;  // passes through
+    }
+    // A FIFO in its place is a missing table, and does not hang the tool.
+    CliFixture fifo;
+    QFile::remove(fifo.folder.path("data/py/py.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo.folder.path("data/py/py.txt")).constData(), 0600), 0);
+    const ToolRun r = fifo.run(fifo.withData({}), U("中").toUtf8());
+    EXPECT_TRUE(r.err.contains("no reading table")) << r.err.toStdString();
 }
 
 // Inputs are read in chunks of 1 MiB: characters cut by a chunk's end must come out whole.
@@ -192,6 +242,37 @@ TEST(VelmoraPinyinTool, HundredMegabyteFile) {
     for (int i = 0; i < kBlocks; ++i) {
         ASSERT_TRUE(out.read(expected.size()) == expected) << "block " << i;
     }
+}
+
+// --words reads by the dictionary's words, also where a chunk's end falls inside a word,
+// and without a dictionary reads character by character.
+TEST(VelmoraPinyinTool, WordsReadByTheDictionary) {
+    CliFixture f;
+    f.folder.writeTable("data/py/py.txt", U(" 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
+    testing::FixtureDictionary dictionary;
+    for (const char* word : {"银行", "行长"}) {
+        dictionary.entries.push_back({U(word), U(word), U(word) == U("银行") ? "yin2 hang2" : "hang2 zhang3", {"x"}});
+    }
+    dictionary.readings[U("银行")] = U("yin2 hang2");
+    dictionary.readings[U("行长")] = U("hang2 zhang3");
+    f.folder.writeBytes("data/dict/cedict.bin", dictionary.bytes());
+
+    const ToolRun words = f.run(f.withData({"--words"}), U("银行行长\n").toUtf8());
+    EXPECT_EQ(words.status, 0);
+    EXPECT_EQ(QString::fromUtf8(words.out), U("yín háng háng zhǎng \n"));
+    const ToolRun chars = f.run(f.withData({"--words", "--chars"}), U("银行").toUtf8());
+    EXPECT_EQ(QString::fromUtf8(chars.out), U("银yín 行háng "));
+
+    // The first chunk of 1 MiB ends between 银 and 行.
+    const QByteArray padding((1 << 20) - 3, 'a');
+    const ToolRun across = f.run(f.withData({"--words"}), padding + U("银行").toUtf8());
+    EXPECT_EQ(across.out, padding + U("yín háng ").toUtf8());
+
+    f.folder.writeBytes("data/dict/cedict.bin", "VMDICT");
+    const ToolRun damaged = f.run(f.withData({"--words"}), U("银行").toUtf8());
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(QString::fromUtf8(damaged.out), U("yín xíng "));
+    EXPECT_TRUE(damaged.err.contains("each character takes its main reading")) << damaged.err.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "conversion_recorder.h"
 #include "pinyin/conversion.h"
 #include "reference_lookups.h"
 
@@ -54,28 +55,9 @@ TEST(ConvertToPinyin, Examples) {
     }
 }
 
-// Records what a conversion told its caller; cancels when asked to at one event pass.
-struct Recorder {
-    QStringList log;
-    bool cancelled = false;
-    int cancelAtPass = 0;
-    int passes = 0;
-
-    ConversionControl control() {
-        ConversionControl control;
-        control.eventIntervalMs = 0;
-        control.cancelled = [this] { return cancelled; };
-        control.processEvents = [this] {
-            log << QStringLiteral("events");
-            if (++passes == cancelAtPass) cancelled = true;
-        };
-        control.progress = [this](qsizetype step) { log << QStringLiteral("step %1").arg(step); };
-        return control;
-    }
-};
 
 TEST(ConvertToPinyin, LetsEventsRunThenReportsEveryStep) {
-    Recorder r;
+    testing::Recorder r;
     const ConversionResult result =
         ConvertToPinyin(Converter(), U("中a国"), ConversionMode::FullPinyin, r.control());
     EXPECT_TRUE(result.completed);
@@ -98,7 +80,7 @@ TEST(ConvertToPinyin, CancelEndsAfterTheStepWhoseEventsSetIt) {
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder r;
+        testing::Recorder r;
         r.cancelAtPass = c.cancelAtPass;
         const ConversionResult result = ConvertToPinyin(Converter(), U("中国学习"), c.mode, r.control());
         EXPECT_EQ(result.output, c.expected);
@@ -107,7 +89,7 @@ TEST(ConvertToPinyin, CancelEndsAfterTheStepWhoseEventsSetIt) {
 }
 
 TEST(ConvertToPinyin, CancelledBeforeTheFirstStep) {
-    Recorder r;
+    testing::Recorder r;
     r.cancelled = true;
     const ConversionResult result =
         ConvertToPinyin(Converter(), U("中国"), ConversionMode::FullPinyin, r.control());

@@ -17,8 +17,9 @@ TEST(NumberedSyllable, Examples) {
         {"xué", "xue2"},   {"yuè", "yue4"}, {"nǚ", "nv3"},       {"lǜ", "lv4"},
         {"lüè", "lve4"},   {"ér", "er2"},   {"lü", "lü0"},       {"Zhōng", "Zhong1"},
         {"Mā", "Ma1"},     {"hǎo", "hao3"}, {"ā", "a1"},         {"jiā", "jia1"},
-        {"huār", ""},      {"m", ""},       {"Ā", ""},           {"mā,", ""},
-        {"", ""},
+        {"huār", "huar1"}, {"nǎr", "nar3"}, {"diǎnr", "dianr3"}, {"zhèr", "zher4"},
+        {"huar", "huar0"}, {"r", ""},       {"mār,", ""},
+        {"m", ""},         {"Ā", ""},       {"mā,", ""},         {"", ""},
     };
     for (const auto& [marked, numbered] : cases) {
         EXPECT_EQ(NumberedSyllable(U(marked)), U(numbered)) << marked;

@@ -39,9 +39,10 @@ private slots:
             context.syllables.PlayPinyinSyllables(QString::fromUtf8("nǚ ér"));
             QCOMPARE(window.TntLabel16->text(), QString("er2"));
         }
-        // The player outlives the window and must not reach for its label.
+        // The player outlives the window: it must not reach for its label, and, the program
+        // ending with its window, it plays nothing more.
         context.syllables.PlayPinyinSyllables(QString::fromUtf8("mā"));
-        QCOMPARE(engine.openedPaths().size(), 3);
+        QCOMPARE(engine.openedPaths().size(), 2);
     }
 };
 

@@ -86,12 +86,13 @@ TEST(SyllablePlayer, RequestsOneFilePerSyllable) {
         {"hǎo ā", {"hao3.mp3", "a1.mp3"}},
         {"Mā", {"Ma1.mp3"}},
         {"zhōng guó ", {"zhong1.mp3", "guo2.mp3"}},
-        {"huār hǎo", {"hao3.mp3"}},
+        {"huār hǎo", {"huar1.mp3", "hao3.mp3"}},
+        {"m hǎo", {"hao3.mp3"}},
         {"mā  ma", {"ma1.mp3"}},
         {"mā má mǎ mà ma mā má mǎ mà ma mā má",
          {"ma1.mp3", "ma2.mp3", "ma3.mp3", "ma4.mp3", "ma0.mp3", "ma1.mp3", "ma2.mp3", "ma3.mp3",
           "ma4.mp3", "ma0.mp3"}},
-        {"huār huār huār huār huār huār huār huār huār huār mā", {}},
+        {"m m m m m m m m m m mā", {}},
         {"", {}},
         {" mā", {}},
     };
@@ -122,7 +123,7 @@ TEST(SyllablePlayer, EachSyllableAfterEventsThen800ms) {
 TEST(SyllablePlayer, SkippedSyllableIsRequestedStraightAway) {
     PlayerFixture f;
     f.addSounds({"hao3"});
-    f.player.PlayPinyinSyllables(U("huār hǎo"));
+    f.player.PlayPinyinSyllables(U("m hǎo"));
     EXPECT_EQ(f.log(), QStringList({"open hao3", "events", "play hao3", "wait 800"}));
 }
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/app_context.h"
+#include "app/appearance.h"
 #include "app/main_window.h"
+#include "app/page.h"
 #include "app/program.h"
 #include "services/null_audio_engine.h"
 #include "support/fake_platform.h"
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTDIR WIDTHxHEIGHT [page ...]\n", argv[0]);
         return 2;
     }
-    velmora::InstallFontSubstitutes();
+    velmora::InstallAppearance();
     const QString out = QString::fromLocal8Bit(argv[1]);
     const QStringList size = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
     QDir().mkpath(out);
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
             panel->setVisible(recorder);
             panel->raise();
         }
+        // Entered as from its navigation item, so that the page shows what a learner sees.
         window.ShowPage(page);
+        if (velmora::Page* object = window.pages().page(page)) object->NavigationEntry();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         const QString file = out + QLatin1Char('/') + page + (recorder ? "-recorder" : "") +
                              QStringLiteral(".png");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 
@@ -112,6 +113,63 @@ TEST(IniFile, FailedWriteLeavesTheFileWhole) {
     const IniFile ini(folder.path("option.ini"));
     EXPECT_FALSE(ini.write("start", "update", "1"));
     EXPECT_EQ(ReadAll(folder.path("option.ini/keep.txt")), QByteArray("x"));
+}
+
+TEST(IniFile, WriteChangesNoOtherByte) {
+    // A GB 18030 comment, a Latin-1 value and LF line ends stay exactly as they were; only
+    // the changed line and the added lines are new bytes.
+    TempProgramFolder folder;
+    const QByteArray before("; \xD6\xD0\xCE\xC4\xC9\xE8\xD6\xC3\n"  // 中文设置 in GB 18030
+                            "[dict]\n"
+                            "name=caf\xE9\n"  // Latin-1
+                            "select=1\n"
+                            "[start]\n"
+                            "update=0");  // no line break at the end
+    folder.writeBytes("option.ini", before);
+    const IniFile ini(folder.path("option.ini"));
+    ASSERT_TRUE(ini.write("dict", "select", "2"));
+    QByteArray expected = before;
+    expected.replace("select=1", "select=2");
+    EXPECT_EQ(ReadAll(folder.path("option.ini")), expected);
+
+    ASSERT_TRUE(ini.write("start", "extra", "1"));
+    ASSERT_TRUE(ini.write("language", "language", "2"));
+    EXPECT_EQ(ReadAll(folder.path("option.ini")),
+              expected + "\nextra=1\n[language]\nlanguage=2\n");
+    EXPECT_EQ(ini.read("dict", "select", "1"), "2");
+    EXPECT_EQ(ini.read("language", "language", "3"), "2");
+}
+
+TEST(IniFile, Utf16FileStaysUtf16) {
+    TempProgramFolder folder;
+    const QByteArray before = testing::Utf16LeWithMark(QStringLiteral("; 设置\r\n[start]\r\nupdate=0\r\n"));
+    folder.writeBytes("option.ini", before);
+    const IniFile ini(folder.path("option.ini"));
+    ASSERT_TRUE(ini.write("start", "update", "1"));
+    EXPECT_EQ(ReadAll(folder.path("option.ini")),
+              testing::Utf16LeWithMark(QStringLiteral("; 设置\r\n[start]\r\nupdate=1\r\n")));
+    EXPECT_EQ(ini.read("start", "update", "0"), "1");
+}
+
+TEST(IniFile, FileThatCannotBeReadIsLeftAlone) {
+    // An option.ini that is there but cannot be read must not become a file holding only
+    // the new key: a FIFO (which would also block a reader) and a file too large to be ours.
+    TempProgramFolder folder;
+    const QString fifo = folder.path("fifo/option.ini");
+    folder.writeText("fifo/keep.txt", "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray huge = "[start]\r\nupdate=0\r\n" + QByteArray(2 * 1024 * 1024, ';');
+    folder.writeBytes("huge/option.ini", huge);
+
+    for (const QString& path : {fifo, folder.path("huge/option.ini")}) {
+        const IniFile ini(path);
+        EXPECT_FALSE(ini.write("start", "update", "1")) << path.toStdString();
+        EXPECT_EQ(ini.read("start", "update", "default"), "default");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadAll(folder.path("huge/option.ini")), huge);
 }
 
 }  // namespace

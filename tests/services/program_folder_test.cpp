@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "services/program_folder.h"
@@ -45,6 +48,33 @@ TEST(ResolvePath, KeepsMissingComponentsAsWritten) {
 TEST(ProgramPaths, FolderAlwaysEndsWithSeparator) {
     EXPECT_EQ(ProgramPaths("/tmp/x").folder(), QString("/tmp/x/"));
     EXPECT_EQ(ProgramPaths("/tmp/x/").folder(), QString("/tmp/x/"));
+}
+
+// Puts a folder's change time a minute back, as for a folder not touched since install.
+void AgeFolder(const QString& path) {
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+TEST(ResolvePath, ListsAFolderOnceUntilItChanges) {
+    testing::TempProgramFolder folder;
+    folder.writeText("data/mp3/ba1.mp3", "x");
+    for (const char* f : {"data/mp3", "data", ""}) AgeFolder(folder.path(f));
+    const ProgramPaths paths = folder.paths();
+
+    const qint64 before = FolderListingsMade();
+    EXPECT_EQ(paths.path("data/mp3/zzz9.mp3"), folder.path("data/mp3/zzz9.mp3"));
+    EXPECT_EQ(paths.path("data/mp3/zzz9.mp3"), folder.path("data/mp3/zzz9.mp3"));
+    EXPECT_EQ(paths.path("DATA/MP3/BA1.MP3"), folder.path("data/mp3/ba1.mp3"));
+    EXPECT_EQ(paths.path("DATA/MP3/BA1.MP3"), folder.path("data/mp3/ba1.mp3"));
+    EXPECT_EQ(FolderListingsMade() - before, 3);  // data/mp3, the program folder, data: once each
+
+    // A new file changes the folder: the next look-up sees it.
+    folder.writeText("data/mp3/Bo1.mp3", "x");
+    EXPECT_EQ(paths.path("data/mp3/bo1.mp3"), folder.path("data/mp3/Bo1.mp3"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <thread>
 #include <atomic>
 #include <cmath>
 
@@ -46,6 +47,19 @@ Samples Steps(int rate, int channels) {
     }
     return s;
 }
+
+#ifndef NDEBUG
+// The engine belongs to the thread that made it: a call from any other thread is caught.
+TEST(EngineThreadRule, CallsFromAnotherThreadAreCaught) {
+    EXPECT_DEATH(
+        {
+            SdlAudioEngine engine;
+            std::thread other([&] { engine.activity(1); });
+            other.join();
+        },
+        "own thread");
+}
+#endif
 
 }  // namespace
 

@@ -109,6 +109,38 @@ TEST_F(SoundOnDisk, ClickSoundDoesNotInterruptContent) {
     EXPECT_EQ(clicked, 8820);
 }
 
+// A movie's sound from memory: it cuts the content sound off like any other, is heard whole
+// although the caller's copy of the image is gone, and becomes nobody's model.
+TEST_F(SoundOnDisk, SoundFromMemoryReplacesTheContentSound) {
+    sound.PlaySoundFile(path("a.wav"));
+    ASSERT_TRUE(WaitUntil([&] { return heardOfA() > 4410; }));
+    const audio::Handle a = sound.CurrentSound;
+    {
+        QByteArray image = WavImage(44100, 2, Ramp(kB, 2, -1, 30000));
+        EXPECT_NE(sound.PlaySoundData(image), 0u);
+    }
+    EXPECT_NE(sound.CurrentSound, a);
+    EXPECT_EQ(sound.ModelSoundPath, path("a.wav"));
+    ASSERT_TRUE(WaitUntil([&] { return !sound.IsCurrentSoundPlaying(); }));
+    const std::vector<HeardFrame> heard = finish();
+    std::size_t i = 0;
+    while (i < heard.size() && heard[i].left > 0) ++i;
+    ASSERT_EQ(heard.size() - i, static_cast<std::size_t>(kB));
+    for (std::size_t k = 0; k < kB; ++k) ASSERT_EQ(heard[i + k].left, -static_cast<int>(k) - 1);
+}
+
+TEST(Sound, SoundDataThatDoesNotOpenPlaysNothing) {
+    AudioDriver driver("dummy");
+    SdlAudioEngine engine;
+    ASSERT_TRUE(engine.initOutput());
+    SoundService sound(engine, ProgramPaths(QStringLiteral("/nowhere/")));
+    for (const QByteArray& image : {QByteArray(), QByteArray(5000, '\x11')}) {
+        EXPECT_EQ(sound.PlaySoundData(image), 0u);
+        EXPECT_EQ(sound.CurrentSound, 0u);
+        EXPECT_FALSE(sound.IsCurrentSoundPlaying());
+    }
+}
+
 TEST(Sound, BeforeAnyContentSoundNothingPlaysAndStopIsHarmless) {
     AudioDriver driver("dummy");
     SdlAudioEngine engine;

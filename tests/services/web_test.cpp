@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <QFile>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "services/web.h"
 #include "support/loopback_server.h"
@@ -25,7 +29,7 @@ TEST(DownloadUrlToFile, WritesTheBodyAndSendsTheClientSettings) {
     });
     testing::TempProgramFolder folder;
     folder.writeText("update.ini", "old contents that must go");
-    ASSERT_TRUE(DownloadUrlToFile(server.url("/page"), folder.path("update.ini")));
+    ASSERT_TRUE(DownloadUrlToFile(server.url("/page"), folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("[Version]\r\nlatest version=4.6\r\n"));
     EXPECT_EQ(agent, "Mozilla/3.0 (compatible; Indy Library)");
     EXPECT_EQ(accept, "text/html, */*");
@@ -39,13 +43,68 @@ TEST(DownloadUrlToFile, FailureLeavesTheTargetAlone) {
     });
     testing::TempProgramFolder folder;
     folder.writeText("update.ini", "keep");
-    EXPECT_FALSE(DownloadUrlToFile(server.url("/missing"), folder.path("update.ini")));
+    EXPECT_FALSE(DownloadUrlToFile(server.url("/missing"), folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
     // Nothing listens on port 1.
-    EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/x", folder.path("update.ini")));
-    EXPECT_FALSE(DownloadUrlToFile("not a url", folder.path("update.ini")));
-    EXPECT_FALSE(DownloadUrlToFile("file:///etc/passwd", folder.path("update.ini")));
+    EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/x", folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(DownloadUrlToFile("not a url", folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(DownloadUrlToFile("file:///etc/passwd", folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
+}
+
+TEST(DownloadUrl, RefusesABodyLargerThanTheLimit) {
+    LoopbackServer server;
+    const std::string big(100 * 1024, 'x');
+    server.server().Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(big, "text/html");
+    });
+    // Sent in pieces without a length, so only the running count can stop it.
+    server.server().Get("/stream", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/html", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= big.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(big.data() + offset, 4096);
+            return true;
+        });
+    });
+    EXPECT_FALSE(DownloadUrl(server.url("/big"), kUpdatePageLimit).has_value());
+    EXPECT_FALSE(DownloadUrl(server.url("/stream"), kUpdatePageLimit).has_value());
+    const std::optional<QByteArray> whole = DownloadUrl(server.url("/big"), 200 * 1024);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->size(), qsizetype(big.size()));
+
+    testing::TempProgramFolder folder;
+    folder.writeText("update.ini", "keep");
+    EXPECT_FALSE(DownloadUrlToFile(server.url("/stream"), folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
+}
+
+TEST(DownloadUrl, CancellingEndsAStalledTransfer) {
+    // The server answers only when released, or late on its own; a download that returns
+    // with that late answer was not cancelled.
+    LoopbackServer server;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server.server().Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        res.set_content("late", "text/html");
+    });
+    std::atomic<bool> cancel{false};
+    std::optional<QByteArray> result = QByteArray("not run");
+    std::thread download([&] { result = DownloadUrl(server.url("/stall"), 1024, &cancel); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    cancel = true;
+    download.join();
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    EXPECT_FALSE(result.has_value());
 }
 
 TEST(UrlEncodeUtf8, EscapesEveryByte) {

@@ -2,14 +2,23 @@
 // finals, the comparison and discrimination word lists and the polyphonic-character lines.
 // Structure and syllables are checked strictly; readings that differ from pinyin-pro's are
 // reported unless listed in reviewed-readings.txt (each one checked against the dictionary).
-// Usage: node check.mjs [repo root]
+// The lesson and dialogue sources are checked by lessons.mjs.
+// Usage: node check.mjs [--complete] [repo root]
+//   --complete  also fails when a lesson is missing or a category has fewer than six dialogues
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pinyin } from 'pinyin-pro';
+import { checkSource, readExceptions, makeSegmenter, LESSON_TITLES } from './lessons.mjs';
+import { lessonSources, dialogSources, DIALOG_CATEGORIES } from '../dataset/steps/lessons.mjs';
+import { loadHskLevels, JIEBA_DICT } from '../dataset/lib/sources.mjs';
+import { isPinyinLetters, loadSyllables, syllableProblems, unmark } from './pinyin.mjs';
+import { referenceProblems } from './reference.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(process.argv[2] ?? path.join(here, '../..'));
+const args = process.argv.slice(2);
+const complete = args.includes('--complete');
+const root = path.resolve(args.find((a) => !a.startsWith('--')) ?? path.join(here, '../..'));
 const read = (rel) => fs.readFileSync(path.join(root, rel), 'utf8');
 
 let errors = 0;
@@ -17,25 +26,6 @@ const err = (m) => { errors++; console.log(`ERROR: ${m}`); };
 const unreviewed = [];
 
 // ---- pinyin helpers ----
-const MARKS = { a: 'āáǎà', e: 'ēéěè', i: 'īíǐì', o: 'ōóǒò', u: 'ūúǔù', ü: 'ǖǘǚǜ' };
-const UNMARK = {};
-for (const [v, s] of Object.entries(MARKS)) [...s].forEach((c, i) => { UNMARK[c] = [v, i + 1]; });
-const LETTERS = /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]+$/;
-
-function unmark(s) {
-  let tone = 0, out = '';
-  for (const c of s) { if (UNMARK[c]) { out += UNMARK[c][0]; tone = UNMARK[c][1]; } else out += c; }
-  return [out, tone];
-}
-// Standard placement: a or e, else the o of ou, else the last vowel.
-function mark(letters, tone) {
-  if (!tone) return letters;
-  let i = letters.indexOf('a');
-  if (i < 0) i = letters.indexOf('e');
-  if (i < 0 && letters.includes('ou')) i = letters.indexOf('o');
-  if (i < 0) for (let k = letters.length - 1; k >= 0; k--) if ('iouü'.includes(letters[k])) { i = k; break; }
-  return letters.slice(0, i) + MARKS[letters[i]][tone - 1] + letters.slice(i + 1);
-}
 const INITIALS = ['zh', 'ch', 'sh', 'b', 'p', 'm', 'f', 'd', 't', 'n', 'l', 'g', 'k', 'h', 'j', 'q', 'x', 'r', 'z', 'c', 's', 'y', 'w'];
 const Y_FINALS = { i: 'i', a: 'ia', e: 'ie', ao: 'iao', ou: 'iou', an: 'ian', ang: 'iang', in: 'in', ing: 'ing', ong: 'iong', u: 'ü', ue: 'üe', uan: 'üan', un: 'ün', o: 'io' };
 const W_FINALS = { u: 'u', a: 'ua', o: 'uo', ai: 'uai', ei: 'uei', an: 'uan', en: 'uen', ang: 'uang', eng: 'ueng' };
@@ -54,23 +44,28 @@ function parse(letters) {
   return { initial: yw ? '' : ini, spelled, final, yw };
 }
 
-const SYLLABLES = new Set(read('src/resources/tables/syllable_characters.txt').trim().split(/\s+/)
-  .map((e) => e.replace(/[^a-zü]/g, '')));
+const SYLLABLES = loadSyllables(root);
 const reviewed = new Set(fs.readFileSync(path.join(here, 'reviewed-readings.txt'), 'utf8')
   .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean));
 
 function checkSyllable(s, where) {
-  if (s !== s.normalize('NFC') || !LETTERS.test(s)) { err(`${where}: "${s}" is not lower-case pinyin with precomposed marks`); return null; }
+  syllableProblems(s, SYLLABLES).forEach((p) => err(`${where}: ${p}`));
+  if (!isPinyinLetters(s)) return null;
   const [letters, tone] = unmark(s);
-  if (!SYLLABLES.has(letters)) err(`${where}: "${s}" is not a Mandarin syllable`);
-  if (mark(letters, tone) !== s) err(`${where}: tone mark of "${s}" misplaced (want ${mark(letters, tone)})`);
-  if (/^[jqxy]ü/.test(letters)) err(`${where}: "${s}" keeps the dots after j, q, x or y`);
   return { letters, tone, ...parse(letters) };
 }
 function checkWord(word, syllables, where) {
   if (!/^[\u4e00-\u9fff]+$/.test(word)) err(`${where}: "${word}" is not a Chinese word`);
   if ([...word].length !== syllables.length) err(`${where}: ${word} has ${[...word].length} characters but ${syllables.length} syllables`);
   const parsed = syllables.map((s, i) => checkSyllable(s, `${where} ${word}`));
+  // 一 and 不 are written in the tones they are spoken in, as everywhere in the data set.
+  [...word].forEach((ch, i) => {
+    const next = syllables[i + 1] && unmark(syllables[i + 1])[1];
+    if (!next || !syllables[i]) return;
+    const want = ch === '一' && /^y[īíìi]$/.test(syllables[i]) ? (next === 4 ? 'yí' : 'yì')
+      : ch === '不' && /^b[ùú]$/.test(syllables[i]) ? (next === 4 ? 'bú' : 'bù') : null;
+    if (want && syllables[i] !== want) err(`${where}: ${ch} in ${word} is written ${syllables[i]}, spoken ${want}`);
+  });
   const mine = syllables.join(' ');
   const theirs = pinyin(word, { toneType: 'symbol' });
   if (theirs !== mine && !reviewed.has(`${word} ${mine}`)) unreviewed.push(`${where}: ${word} ${mine} (pinyin-pro: ${theirs})`);
@@ -217,6 +212,56 @@ const DISCRIMINATION = 'an-ang ch-c en-eng j-zh n-l q-ch sh-s uan-uang zh-z x-sh
 for (const name of COMPARISON) checkWordList(`content/exercise/${name}.txt`, name, false);
 for (const name of DISCRIMINATION) checkWordList(`content/exercise/by/${name}.txt`, name, true);
 checkPolyphones();
+
+// ---- lessons and dialogues ----
+function checkLessonsAndDialogs() {
+  const exceptions = readExceptions(path.join(root, 'content/lessons/pinyin-exceptions.tsv'));
+  exceptions.errors.forEach(err);
+  const levels = loadHskLevels();
+  const allowed = new Set(levels.slice(0, 3).flat());
+  const hsk = { allowed, known: new Set(levels.flat()), segment: makeSegmenter(fs.readFileSync(JIEBA_DICT, 'utf8'), levels.flat()) };
+  const lessons = lessonSources(path.join(root, 'content/lessons'));
+  // Per grade band: lessons, sentences and distinct words.
+  const BANDS = [[1, 18, 'beginner'], [19, 36, 'intermediate'], [37, 54, 'upper intermediate']];
+  const stats = BANDS.map(([from, to, name]) => ({ from, to, name, lessons: 0, sentences: 0, words: new Set() }));
+  for (const { n, file } of lessons) {
+    const name = path.relative(root, file);
+    if (n < 1 || n > LESSON_TITLES.length) { err(`${name}: no lesson ${n}`); continue; }
+    const r = checkSource(fs.readFileSync(file, 'utf8'), { kind: 'lesson', name, n, exceptions: exceptions.entries, hsk });
+    r.errors.forEach(err);
+    if (r.outside.length) console.log(`OUTSIDE HSK 1-3: ${name}: ${r.outside.join(' ')}`);
+    const band = stats.find((b) => n >= b.from && n <= b.to);
+    band.lessons++;
+    band.sentences += r.parsed.sentences.length;
+    for (const s of r.parsed.sentences) for (const w of hsk.segment(s.chineseBody)) band.words.add(w);
+  }
+  const missing = LESSON_TITLES.map((_, i) => i + 1).filter((n) => !lessons.some((l) => l.n === n));
+  const dialogs = dialogSources(path.join(root, 'content/dialogs'));
+  for (const { category, title, file } of dialogs) {
+    const name = path.relative(root, file);
+    if (!DIALOG_CATEGORIES.includes(category)) err(`${name}: ${category} is not a dialogue category`);
+    if (!/^[A-Za-z0-9][A-Za-z0-9 ,'&-]*$/.test(title)) err(`${name}: the title folder is not a plain English name`);
+    checkSource(fs.readFileSync(file, 'utf8'), { kind: 'dialog', name, exceptions: exceptions.entries }).errors.forEach(err);
+  }
+  const short = DIALOG_CATEGORIES.filter((c) => dialogs.filter((d) => d.category === c).length < 6);
+  const report = complete ? err : (m) => console.log(`NOT YET: ${m}`);
+  if (missing.length) report(`lessons not written: ${missing.join(' ')}`);
+  if (short.length) report(`categories with fewer than six dialogues: ${short.join(', ')}`);
+  for (const e of exceptions.entries) if (!e.used) err(`pinyin-exceptions.tsv:${e.line}: ${e.chinese} occurs in no lesson or dialogue`);
+  for (const b of stats) {
+    console.log(`lessons ${b.from}-${b.to} (${b.name}): ${b.lessons} written, ${b.sentences} sentences, ${b.words.size} distinct words`);
+  }
+  console.log(`dialogues: ${dialogs.length}`);
+}
+checkLessonsAndDialogs();
+// ---- reviewed readings of the accuracy benchmark (each NAME-reference.txt with its NAME.txt) ----
+const ACCURACY = 'bench/pinyin-accuracy';
+for (const file of fs.readdirSync(path.join(root, ACCURACY)).filter((f) => f.endsWith('-reference.txt')).sort()) {
+  const refRel = `${ACCURACY}/${file}`;
+  const textRel = `${ACCURACY}/${file.replace(/-reference\.txt$/, '.txt')}`;
+  const problems = referenceProblems(lines(textRel).join('\n'), lines(refRel).join('\n'), { syllables: SYLLABLES, extra: reviewed });
+  problems.forEach((p) => err(`${refRel}: ${p}`));
+}
 
 for (const u of unreviewed) console.log(`UNREVIEWED: ${u}`);
 console.log(`${errors} errors, ${unreviewed.length} unreviewed readings`);

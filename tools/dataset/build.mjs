@@ -5,12 +5,16 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { cachedStep, fileHash, hash, listFiles, rootDir, syncTree, toolDir, treeHash, key, writeFile } from './lib/io.mjs';
-import { unihanInputs, JIEBA_DICT, loadCedict } from './lib/sources.mjs';
+import { unihanInputs, JIEBA_DICT, loadCedict, loadCcCedict } from './lib/sources.mjs';
 import { buildCharacterTables, DETAILS_FILE } from './steps/characters.mjs';
 import { buildHskTable, OVERRIDES_FILE } from './steps/hsk.mjs';
-import { buildCards, readCards, CARDS_FILE, CONVERT } from './steps/cards.mjs';
+import { buildCards, readCards, ART_DIR, CARDS_FILE, CONVERT } from './steps/cards.mjs';
 import { buildSounds, SoundList } from './steps/sounds.mjs';
+import { buildReading, readingInputs } from './steps/reading.mjs';
+import { buildDictionary, TEXT_READINGS_FILE } from './steps/dict.mjs';
+import { buildStrokeAnimations, readSoundNames, WRITING_LESSONS_FILE } from './steps/strokes.mjs';
 import { buildExercises, buildNotice, buildStandbyPage, descriptionSyllables, spellingSyllables, EXERCISE_DIR, FIXTURE_DIR } from './steps/texts.mjs';
+import { buildLessons, LESSON_DIR, DIALOG_DIR, STROKES_MODULE } from './steps/lessons.mjs';
 
 const started = Date.now();
 const out = path.resolve(process.argv[2] || path.join(rootDir, 'out/data'));
@@ -23,7 +27,8 @@ const tool = (cmd, args) => { try { return execFileSync(cmd, args).toString().sp
 
 const steps = [];
 
-const chars = await cachedStep('characters', hash(code(stepFile('characters')), lock, key(), fileHash(DETAILS_FILE),
+const chars = await cachedStep('characters', hash(code(stepFile('characters')), lock, key(), treeHash(path.dirname(DETAILS_FILE)),
+  fileHash(JIEBA_DICT),
   ...unihanInputs().map(fileHash)), async (dir) => {
   const { list, readings } = buildCharacterTables(dir);
   writeFile(path.join(dir, '_readings.json'), JSON.stringify(list.map((c) => readings[c][0])));
@@ -31,15 +36,23 @@ const chars = await cachedStep('characters', hash(code(stepFile('characters')), 
 steps.push(chars.dir);
 log(`character tables ${chars.fresh ? 'built' : 'up to date'}`);
 
+// Stroke animations of the writing lessons, named by the sound names of ws.txt.
+const wsFile = path.join(chars.dir, 'py/ws.txt');
+const strokes = await cachedStep('strokes', hash(code(stepFile('strokes')), lock, fileHash(WRITING_LESSONS_FILE),
+  fileHash(wsFile)), (dir) => { buildStrokeAnimations(dir, readSoundNames(wsFile)); });
+steps.push(strokes.dir);
+log(`stroke animations ${strokes.fresh ? 'built' : 'up to date'}`);
+
 const hsk = await cachedStep('hsk', hash(code(stepFile('hsk')), lock, key(), fileHash(JIEBA_DICT),
-  fs.existsSync(OVERRIDES_FILE) ? fileHash(OVERRIDES_FILE) : ''), async (dir) => {
+  treeHash(path.dirname(OVERRIDES_FILE))), async (dir) => {
   const records = buildHskTable(dir);
   writeFile(path.join(dir, '_pinyin.json'), JSON.stringify(records.map((r) => r.pinyin)));
 });
 steps.push(hsk.dir);
 log(`HSK words ${hsk.fresh ? 'built' : 'up to date'}`);
 
-const cards = await cachedStep('cards', hash(code(stepFile('cards')), lock, fileHash(CARDS_FILE), tool(CONVERT, ['-version']),
+const cards = await cachedStep('cards', hash(code(stepFile('cards')), lock, fileHash(CARDS_FILE), treeHash(ART_DIR),
+  tool(CONVERT, ['-version']),
   tool('rsvg-convert', ['--version'])), (dir) => buildCards(dir));
 steps.push(cards.dir);
 log(`picture cards ${cards.fresh ? 'built' : 'up to date'}`);
@@ -58,15 +71,40 @@ const bmp = await cachedStep('bmp', hash(code(), treeHash(bmpSource), tool(CONVE
 steps.push(bmp.dir);
 log(`mouth pictures ${bmp.fresh ? 'built' : 'up to date'}`);
 
+const dict = await cachedStep('dict', hash(code(stepFile('dict')), lock, fileHash(JIEBA_DICT),
+  fileHash(TEXT_READINGS_FILE), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
+steps.push(dict.dir);
+log(`offline dictionary ${dict.fresh ? 'built' : 'up to date'}`);
+
 // Small texts, made afresh every run.
 const texts = await cachedStep('texts', hash(code(stepFile('texts')), treeHash(EXERCISE_DIR), treeHash(FIXTURE_DIR),
   loadCedict().date, String(Date.now())), async (dir) => {
   const { missing } = buildExercises(dir);
   if (missing.length) log(`exercise lists not written yet (stand-ins used where present): ${missing.length}`);
   buildStandbyPage(dir);
-  buildNotice(dir, loadCedict().date);
+  buildNotice(dir, loadCedict().date, loadCcCedict().date);
 });
 steps.push(texts.dir);
+
+// Lessons and dialogues with their sounds and stroke animations. The sound-name table of
+// the character step names the animations; the speech and stroke builders join the key
+// when they are present.
+const optionalCode = (file) => (fs.existsSync(file) ? fileHash(file) : 'absent');
+const lessons = await cachedStep('lessons', hash(code(stepFile('lessons')), lock, treeHash(LESSON_DIR), treeHash(DIALOG_DIR),
+  path.basename(chars.dir), optionalCode(STROKES_MODULE)), async (dir) => {
+  const made = await buildLessons(dir, { wsFile: path.join(chars.dir, 'py/ws.txt'), soundKey: hash(code(), lock), log });
+  log(`lessons: ${made.lessons}, dialogues: ${made.dialogs}`);
+});
+steps.push(lessons.dir);
+log(`lessons and dialogues ${lessons.fresh ? 'built' : 'up to date'}`);
+
+// The reading page's idiom stories, poems, jokes and tongue twisters.
+const reading = await cachedStep('reading', hash(code(stepFile('reading')), lock, ...readingInputs().map(fileHash)), async (dir) => {
+  const counts = buildReading(dir);
+  log(`reading texts: ${counts.idioms} idiom stories, ${counts.poems} poems, ${counts.jokes} jokes, ${counts.twisterLines} twister lines`);
+});
+steps.push(reading.dir);
+log(`reading texts ${reading.fresh ? 'built' : 'up to date'}`);
 
 // Sounds for every syllable any page can ask for.
 const sounds = new SoundList();
@@ -101,9 +139,18 @@ for (const dir of steps) {
 for (const name of sounds.jobs.keys()) produced.add(path.join('mp3', `${name}.mp3`));
 produced.add('mp3/sound1.wav');
 produced.add('mp3/sound2.wav');
-for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture']) {
+for (const owned of ['py', 'hsk', 'xxnr', 'mp3', 'bmp', 'exercise', 'picture', 'lesson', 'dialog', 'cygs', 'Poems', 'xiaohua', 'dict', 'swf']) {
   const dir = path.join(out, owned);
   if (!fs.existsSync(dir)) continue;
   for (const f of listFiles(dir)) if (!produced.has(path.relative(out, f))) fs.rmSync(f);
+}
+// A dialogue page lists every folder as a title, so folders left empty go too.
+for (const owned of ['lesson', 'dialog']) pruneEmptyFolders(path.join(out, owned));
+function pruneEmptyFolders(dir) {
+  if (!fs.existsSync(dir)) return;
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (e.isDirectory()) pruneEmptyFolders(path.join(dir, e.name));
+  }
+  if (!fs.readdirSync(dir).length) fs.rmSync(dir, { recursive: true });
 }
 log(`data set ready in ${out}`);

@@ -120,6 +120,9 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     connect(button_pyzh4, &QPushButton::clicked, this, &ConversionPage::button_pyzh4Click);
     connect(TntRadioButton1, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton1Click);
     connect(TntRadioButton2, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton2Click);
+    // Once the learner edits a cut result, the box is what gets saved (ShowResult keeps
+    // the whole result only after the box has taken its part).
+    connect(TntMemo10, &QPlainTextEdit::textChanged, this, [this] { wholeResult_ = QString(); });
 
     layoutFor(1016, 709);
 }
@@ -164,7 +167,10 @@ void ConversionPage::button_pyzh1Click() {
     // page once it is gone.
     QPointer<ConversionPage> self(this);
     ConversionControl control;
-    control.cancelled = [self] { return !self || self->ConversionCancelled; };
+    // Quitting ends the conversion at its next step.
+    control.cancelled = [self] {
+        return !self || self->ConversionCancelled || self->context().quitting();
+    };
     control.processEvents = [pacer = pacer_] { pacer->processPendingEvents(); };
     control.progress = [bar = QPointer<QProgressBar>(TntProgressBar1)](qsizetype step) {
         if (bar) bar->setValue(static_cast<int>(std::min<qsizetype>(step, bar->maximum())));
@@ -180,10 +186,10 @@ void ConversionPage::button_pyzh1Click() {
     if (!result.completed) {
         // The cancel click has already put "转换" back.
         TntProgressBar1->hide();
-        SetMemoText(TntMemo10, result.output);
+        if (!context().quitting()) ShowResult(result.output);
         return;
     }
-    SetMemoText(TntMemo10, result.output);
+    ShowResult(result.output);
     TntProgressBar1->hide();
     button_pyzh5->hide();
     button_pyzh1->show();
@@ -198,31 +204,63 @@ void ConversionPage::button_pyzh5Click() {
 void ConversionPage::button_pyzh2Click() {
     TntMemo9->clear();
     TntMemo10->clear();
+    wholeResult_ = QString();
 }
 
 void ConversionPage::button_pyzh3Click() {
     AppContext::FileDialogState& dialog = context().OpenDialog1;
     const QString file = context().platform().getOpenFileName(QString(), dialog.folder, dialog.filter);
     if (file.isEmpty()) return;
-    const auto lines = ReadLineList(file);
-    if (!lines) {
-        context().platform().messageBox(QStringLiteral("Can not open ") + file +
-                                            QStringLiteral(" file!"),
-                                        QString(), Platform::Icon::None, Platform::Ok);
+    // Only an ordinary file up to the limit is read (a FIFO or a device would hang the
+    // window); text that is not UTF-8 and has no mark is read as GB 18030.
+    const LineList list = ReadLineList(file, kLearnerFileLimit);
+    if (!list.ok()) {
+        context().platform().messageBox(FileErrorMessage(list.error, file), QString(),
+                                        Platform::Icon::None, Platform::Ok);
         return;
     }
-    SetMemoText(TntMemo9, lines->join(QLatin1Char('\n')));
+    SetMemoText(TntMemo9, list.lines.join(QLatin1Char('\n')));
 }
 
 void ConversionPage::button_pyzh4Click() {
     AppContext::FileDialogState& dialog = context().SaveDialog1;
     const QString file = context().platform().getSaveFileName(QString(), dialog.folder, dialog.filter);
     if (file.isEmpty()) return;
-    if (!WriteLineList(file, SplitLines(TntMemo10->toPlainText()))) {
+    const QString text = wholeResult_.isNull() ? TntMemo10->toPlainText() : wholeResult_;
+    if (!WriteLineList(file, SplitLines(text))) {
         context().platform().messageBox(QStringLiteral("Can not save ") + file +
                                             QStringLiteral(" file!"),
                                         QString(), Platform::Icon::None, Platform::Ok);
     }
+}
+
+QString ConversionPage::ShownPart(const QString& result) {
+    qsizetype end = std::min(result.size(), kShownResult);
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t c = result[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            lineStart = i + 1;
+        } else if (i - lineStart >= kShownLine) {
+            end = i;
+            break;
+        }
+    }
+    return result.left(end);
+}
+
+void ConversionPage::ShowResult(const QString& result) {
+    const QString shown = ShownPart(result);
+    SetMemoText(TntMemo10, shown);
+    wholeResult_ = QString();
+    if (shown.size() == result.size()) return;
+    wholeResult_ = result;
+    context().platform().messageBox(
+        QStringLiteral("The result is %1 characters long; the box shows the first %2. "
+                       "Save keeps the whole result.")
+            .arg(result.size())
+            .arg(shown.size()),
+        QString(), Platform::Icon::Information, Platform::Ok);
 }
 
 void ConversionPage::TntRadioButton1Click() {

@@ -17,6 +17,8 @@ class EventPacer;
 class ConversionPage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "pyzh";
+
     ConversionPage(MainWindow& main, QWidget* page);
 
     void layoutFor(int W, int H) override;
@@ -55,7 +57,18 @@ public:
     QRadioButton* TntRadioButton1 = nullptr;  // English Font
     QRadioButton* TntRadioButton2 = nullptr;  // Chinese Font
 
+    // The result box shows at most this many units, and no line longer than kShownLine:
+    // longer text cannot be laid out (it shows as an empty box). Saving keeps all of it.
+    static constexpr qsizetype kShownResult = 1000000;
+    static constexpr qsizetype kShownLine = 100000;
+    // The part of a result the box shows; the whole text when it fits.
+    static QString ShownPart(const QString& result);
+
 private:
+    // Shows a result; one too long for the box is shown cut, with a notice, and kept whole
+    // for saving until the box is edited.
+    void ShowResult(const QString& result);
+    QString wholeResult_;
     void SetResultFont(const QString& family, int points);
 
     EventPacer* pacer_;

@@ -11,7 +11,11 @@ namespace velmora {
 class PictureCardsPage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "ktsz";
+
     PictureCardsPage(MainWindow& main, QWidget* page);
+
+    void StartupWork() override { LoadStartupLists(); }
 
     // Start-up: the category list into cmb_lb (item 0 selected) and the fruit cards into
     // lst_js. A list that cannot be read leaves its control empty.

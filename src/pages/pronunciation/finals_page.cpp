@@ -8,7 +8,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 
 namespace velmora {
 
@@ -35,12 +35,22 @@ FinalsPage::FinalsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     TntListBox13->addItems(BuiltinTableLines(QStringLiteral("final_characters")));
     TntListBox13->hide();
 
-    examples = new ExampleEntries(scrbox_yunmulizi, &pron::FinalExamplePosition);
+    examples = new ExampleEntries(scrbox_yunmulizi, pron::kFinalExamplesPerRow);
     connect(examples, &ExampleEntries::entryClicked, this, &FinalsPage::ymxxClick);
     connect(TntStringGrid2, &StringGrid::cellClick, this, &FinalsPage::TntStringGrid2Click);
     connect(TntImage15, &ImageControl::clicked, this, &FinalsPage::TntImage15Click);
     connect(Image6, &ImageControl::clicked, this,
             [this] { this->main().recorderPanel()->imgShengmuClick(); });
+}
+
+void FinalsPage::StartupWork() {
+    FillGrid();
+}
+
+void FinalsPage::NavigationEntry() {
+    TntStringGrid2->setFocus();
+    TntStringGrid2Click();
+    main().HideFlashLesson();
 }
 
 void FinalsPage::FillGrid() {
@@ -81,12 +91,15 @@ void FinalsPage::TntStringGrid2Click() {
     bool lessonEnabled = true;
     if (record.indexOf(QLatin1Char('[')) >= 1) {
         examples->build(view.examples);
+        controls_.setTabOrder(examples);
         soundPath = context().path(QStringLiteral("data\\mp3\\") + pron::FinalModelSound(index));
         lessonEnabled = pron::FinalLessonEnabled(index);
     }
     context().sound.ModelSoundPath = soundPath;
     TntBtnYunmu->setText(pron::LessonCaption(finalText));
     TntBtnYunmu->setEnabled(lessonEnabled);
+    // The description and the examples always show whole: the column is shared anew.
+    if (laidOut_.isValid()) layoutFor(laidOut_.width(), laidOut_.height());
     playModel(soundPath);
 }
 
@@ -119,7 +132,8 @@ void FinalsPage::playModel(const QString& path) {
 }
 
 void FinalsPage::layoutFor(int W, int H) {
-    controls_.layoutFor(W, H);
+    laidOut_ = QSize(W, H);
+    controls_.layoutFor(W, H, examples);
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "app/page.h"
 #include "pages/pronunciation/study_controls.h"
 
@@ -21,7 +23,14 @@ class StringGrid;
 class FinalsPage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "ymxx";
+
     FinalsPage(MainWindow& main, QWidget* page);
+
+    // Start-up fills the grid.
+    void StartupWork() override;
+    // From the navigation: the grid takes the focus and the current final shows and plays.
+    void NavigationEntry() override;
 
     // Fills the grid with the 36 finals (start-up).
     void FillGrid();
@@ -55,6 +64,7 @@ private:
     void playModel(const QString& path);
 
     StudyControls controls_;
+    QSize laidOut_;
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "pages/pronunciation/initials_page.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -9,7 +10,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "resources/builtin_tables.h"
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 
 namespace velmora {
 
@@ -40,12 +41,28 @@ InitialsPage::InitialsPage(MainWindow& main, QWidget* page) : Page(main, page) {
     TntListBox12->addItems(BuiltinTableLines(QStringLiteral("initial_characters")));
     TntListBox12->hide();
 
-    examples = new ExampleEntries(scrbox_shenmulizi, &pron::InitialExamplePosition);
+    examples = new ExampleEntries(scrbox_shenmulizi, pron::kInitialExamplesPerRow);
     connect(examples, &ExampleEntries::entryClicked, this, &InitialsPage::pyxxClick);
     connect(TntStringGrid1, &StringGrid::cellClick, this, &InitialsPage::TntStringGrid1Click);
     connect(Image5, &ImageControl::clicked, this, &InitialsPage::Image5Click);
     connect(imgShengmu, &ImageControl::clicked, this,
             [this] { this->main().recorderPanel()->imgShengmuClick(); });
+}
+
+void InitialsPage::StartupWork() {
+    FillGrid();
+    TntStringGrid1Click();
+}
+
+void InitialsPage::NavigationEntry() {
+    TntStringGrid1->setFocus();
+    TntStringGrid1Click();
+    QCoreApplication::processEvents();
+    main().HideFlashLesson();
+}
+
+void InitialsPage::LevelTabEntry() {
+    TntStringGrid1->setFocus();
 }
 
 void InitialsPage::FillGrid() {
@@ -71,6 +88,9 @@ void InitialsPage::TntStringGrid1Click() {
         pron::SplitRecord(pron::DescriptionRecord(DescriptionTableText(), initial));
     controls_.showDescription(view.memoText);
     examples->build(view.examples);
+    controls_.setTabOrder(examples);
+    // The description and the examples always show whole: the column is shared anew.
+    relayout();
 
     TntLabel4->setText(initial);
     // A missing picture leaves the card without one; the rest of the page still works.
@@ -97,8 +117,13 @@ void InitialsPage::pyxxClick(int i) {
     context().syllables.PlayPinyinSyllables(examples->pinyinLabels[i]->text());
 }
 
+void InitialsPage::relayout() {
+    if (laidOut_.isValid()) layoutFor(laidOut_.width(), laidOut_.height());
+}
+
 void InitialsPage::layoutFor(int W, int H) {
-    controls_.layoutFor(W, H);
+    laidOut_ = QSize(W, H);
+    controls_.layoutFor(W, H, examples);
     // The lesson panel covers the examples and the description.
     QWidget* lesson = main().scrbox_shenmu;
     const QPoint origin = scrbox_shenmulizi->mapTo(&main(), QPoint(0, 0));

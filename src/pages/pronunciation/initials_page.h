@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include "app/page.h"
 #include "pages/pronunciation/study_controls.h"
 
@@ -21,7 +23,16 @@ class StringGrid;
 class InitialsPage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "smxx";
+
     InitialsPage(MainWindow& main, QWidget* page);
+
+    // Start-up fills the grid and shows the current initial silently.
+    void StartupWork() override;
+    // From the navigation: the grid takes the focus and the current initial shows and plays.
+    void NavigationEntry() override;
+    // From the beginner tab: the grid takes the focus.
+    void LevelTabEntry() override;
 
     // Fills the grid with the 21 initials (start-up).
     void FillGrid();
@@ -53,7 +64,10 @@ public:
     ExampleEntries* examples = nullptr;
 
 private:
+    void relayout();
+
     StudyControls controls_;
+    QSize laidOut_;
 };
 
 }  // namespace velmora

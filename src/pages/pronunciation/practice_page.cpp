@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/theme.h"
 #include "pages/pronunciation/study_controls.h"
 #include "services/text_files.h"
 
@@ -19,6 +21,8 @@ namespace {
 const char* const kTemplateNames[14] = {"Image7",  "Image8",  "Image10", "Image11", "Image12",
                                         "Image13", "Image14", "Image15", "Image16", "Image17",
                                         "Image18", "Image19", "Image20", "Image21"};
+
+constexpr int kBoardPadding = 8;
 
 const QString& MissingFileMessage() {
     static const QString text = QStringLiteral("文件不存在，建议你重新安装一次！");
@@ -32,18 +36,18 @@ public:
         setObjectName(QStringLiteral("pylx_board"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    int rowHeight = 56;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xc9, 0xd8, 0xe0), 1));
+        p.setPen(QPen(theme::Border(), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        // Rows are 56 pixels apart; the first starts 12 pixels below the card's top.
         p.setPen(QPen(QColor(0xe6, 0xee, 0xf1), 1));
         for (int r = 1; r < 7; ++r) {
-            const int y = 6 + r * 56;
+            const int y = kBoardPadding + r * rowHeight;
             p.drawLine(16, y, width() - 16, y);
         }
     }
@@ -82,11 +86,10 @@ PracticePage::PracticePage(MainWindow& main, QWidget* page) : Page(main, page) {
     btn_lx1->setChecked(true);
 
     auto list = [&](const char* name, const QStringList& items, bool visible) {
-        auto* box = new QListWidget(page);
-        box->setObjectName(QString::fromLatin1(name));
+        auto* box = new ListBox(page, QString::fromLatin1(name));
         box->addItems(items);
         box->setFont(pron_style::Font(QStringLiteral("MS Song"), 13));
-        box->setStyleSheet(pron_style::ListStyle());
+        box->setFrameShape(QFrame::StyledPanel);
         box->setCursor(Qt::PointingHandCursor);
         box->setVisible(visible);
         return box;
@@ -96,6 +99,11 @@ PracticePage::PracticePage(MainWindow& main, QWidget* page) : Page(main, page) {
     TntListBox10 = list("TntListBox10", pron::PolyphonicCharacters(), false);
     TntListBox8 = list("TntListBox8", {}, false);
     RepaintModeButtons();
+    QWidget::setTabOrder(btn_lx1, btn_lx2);
+    QWidget::setTabOrder(btn_lx2, btn_lx3);
+    QWidget::setTabOrder(btn_lx3, TntListBox7);
+    QWidget::setTabOrder(TntListBox7, TntListBox9);
+    QWidget::setTabOrder(TntListBox9, TntListBox10);
 
     connect(btn_lx1, &QToolButton::clicked, this, &PracticePage::btn_lx1Click);
     connect(btn_lx2, &QToolButton::clicked, this, &PracticePage::btn_lx2Click);
@@ -103,6 +111,9 @@ PracticePage::PracticePage(MainWindow& main, QWidget* page) : Page(main, page) {
     connect(TntListBox7, &QListWidget::itemClicked, this, &PracticePage::TntListBox7Click);
     connect(TntListBox9, &QListWidget::itemClicked, this, &PracticePage::TntListBox9Click);
     connect(TntListBox10, &QListWidget::itemClicked, this, &PracticePage::TntListBox10Click);
+    connect(static_cast<ListBox*>(TntListBox7), &ListBox::chosen, this, &PracticePage::TntListBox7Click);
+    connect(static_cast<ListBox*>(TntListBox9), &ListBox::chosen, this, &PracticePage::TntListBox9Click);
+    connect(static_cast<ListBox*>(TntListBox10), &ListBox::chosen, this, &PracticePage::TntListBox10Click);
 }
 
 void PracticePage::CreatePracticeControls() {
@@ -115,7 +126,7 @@ void PracticePage::CreatePracticeControls() {
         word->setAttribute(Qt::WA_TranslucentBackground);
         word->setAlignment(Qt::AlignCenter);
         word->setFont(wordFont);
-        word->setStyleSheet(QStringLiteral("color: #1f62c9; background: transparent;"));
+        pron_style::SetInk(word, theme::HoverBlue());
         word->setCursor(Qt::PointingHandCursor);
         word->setGeometry(SlotLeft(i), WordLabelTop(i), 110, 21);
         word->show();
@@ -125,7 +136,7 @@ void PracticePage::CreatePracticeControls() {
         pinyin->setAttribute(Qt::WA_TranslucentBackground);
         pinyin->setAlignment(Qt::AlignCenter);
         pinyin->setFont(pinyinFont);
-        pinyin->setStyleSheet(QStringLiteral("color: #18232d; background: transparent;"));
+        pron_style::SetInk(pinyin, theme::Ink());
         pinyin->setCursor(Qt::PointingHandCursor);
         pinyin->setGeometry(SlotLeft(i), PinyinLabelTop(i), 110, 28);
         pinyin->show();
@@ -134,11 +145,21 @@ void PracticePage::CreatePracticeControls() {
     for (int j = 0; j < pron::kSpeakerCount; ++j) {
         auto* speaker = new ImageControl(widget(), QString(), SpeakerTemplates[j]->pictureName());
         speaker->setCursor(Qt::PointingHandCursor);
+        speaker->setKeyboardButton(true);
+        speaker->setToolTip(QStringLiteral("Play"));
         speaker->setGeometry(SpeakerLeft(j), SpeakerTop(j), 24, 24);
         speaker->show();
         connect(speaker, &ImageControl::clicked, this, [this, j] { SpeakerClick(j); });
         PracticeSoundImages.append(speaker);
     }
+    // Tab order in reading order: the modes, the speakers row by row, the list.
+    QWidget* previous = btn_lx3;
+    for (ImageControl* speaker : std::as_const(PracticeSoundImages)) {
+        QWidget::setTabOrder(previous, speaker);
+        previous = speaker;
+    }
+    QWidget::setTabOrder(previous, TntListBox7);
+    if (laidOut_.isValid()) layoutFor(laidOut_.width(), laidOut_.height());
 }
 
 void PracticePage::NavigationEntry() {
@@ -238,6 +259,7 @@ void PracticePage::ShowGrid(const pron::PracticeGrid& grid) {
         PracticeWordLabels[i]->setText(grid.words[i]);
         PracticePinyinLabels[i]->setText(grid.pinyins[i]);
     }
+    FitSlotTexts();
     for (int j = 0; j < pron::kSpeakerCount; ++j)
         PracticeSoundImages[j]->setVisible(grid.speakers[j]);
 }
@@ -250,18 +272,104 @@ void PracticePage::ShowMissingFile() {
 void PracticePage::RepaintModeButtons() {
     // The pressed mode's caption is red, the others keep the normal text colour.
     for (QToolButton* b : {btn_lx1, btn_lx2, btn_lx3}) {
-        b->setStyleSheet(
-            pron_style::ButtonStyle() +
-            (b->isChecked() ? QStringLiteral("QToolButton { color: #d42a1e; }") : QString()));
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, b->isChecked() ? theme::Alert() : theme::Ink());
+        b->setPalette(pal);
         b->update();
     }
 }
 
-void PracticePage::layoutFor(int W, int H) {
-    Q_UNUSED(W);
-    for (QListWidget* list : {TntListBox7, TntListBox9, TntListBox10}) {
-        list->setGeometry(616, 58, 150, H - 185);
+void PracticePage::FitSlotTexts() {
+    // A reading or word longer than its column takes a smaller type rather than being cut.
+    for (QList<QLabel*>* labels : {&PracticePinyinLabels, &PracticeWordLabels}) {
+        const int points = labels == &PracticePinyinLabels ? pinyinPoints_ : wordPoints_;
+        for (QLabel* label : std::as_const(*labels)) {
+            QFont font = label->font();
+            int pt = points;
+            font.setPointSize(pt);
+            while (pt > 9 && QFontMetrics(font).horizontalAdvance(label->text()) + 4 > label->width()) {
+                font.setPointSize(--pt);
+            }
+            label->setFont(font);
+        }
     }
+}
+
+void PracticePage::layoutFor(int W, int H) {
+    laidOut_ = QSize(W, H);
+    constexpr int kMargin = 16;
+    constexpr int kTop = 12;
+    const bool large = H >= 900;
+    const int pageWidth = W - 225;  // the page stack's width (Part 1.3)
+
+    // The exercise lists on the right (Part 1.3: their height follows the window).
+    const QFont listFont = pron_style::Font(QStringLiteral("MS Song"), large ? 15 : 13);
+    int listWidth = 150;
+    for (QListWidget* list : {TntListBox7, TntListBox9, TntListBox10}) {
+        list->setFont(listFont);
+        for (int i = 0; i < list->count(); ++i) {
+            listWidth = qMax(listWidth, QFontMetrics(listFont).horizontalAdvance(list->item(i)->text()) +
+                                            40 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        }
+    }
+    const int listLeft = pageWidth - kMargin - listWidth;
+    for (QListWidget* list : {TntListBox7, TntListBox9, TntListBox10}) {
+        list->setGeometry(listLeft, 58, listWidth, H - 185);
+    }
+
+    // The mode buttons above the board, the board filling the rest: two pairs of words a
+    // row, each pair behind its speaker.
+    const QFont buttonFont = pron_style::Font(QStringLiteral("MS Song"), large ? 14 : 12);
+    const int boardLeft = kMargin;
+    const int boardWidth = listLeft - kMargin - boardLeft;
+    int buttonLeft = boardLeft;
+    for (QToolButton* b : {btn_lx1, btn_lx2, btn_lx3}) {
+        b->setFont(buttonFont);
+        const int width = qMax(112, b->sizeHint().width() + 16);
+        b->setGeometry(buttonLeft, kTop, width, large ? 40 : 34);
+        buttonLeft += width + 8;
+    }
+    const int boardTop = 58;
+    const int boardHeight = H - 185;
+    board_->setGeometry(boardLeft, boardTop, boardWidth, boardHeight);
+    const int rowHeight = (boardHeight - 2 * kBoardPadding) / 7;
+    static_cast<PracticeBoard*>(board_)->rowHeight = rowHeight;
+
+    wordPoints_ = large ? 20 : 16;
+    pinyinPoints_ = large ? 17 : 14;
+    const QFont wordFont = pron_style::Font(QStringLiteral("Ms song"), wordPoints_);
+    const QFont pinyinFont = pron_style::Font(QStringLiteral("Times New Roman"), pinyinPoints_);
+    const int speakerSize = large ? 30 : 24;
+    const int speakerRoom = speakerSize + 12;
+    // The columns grow with the board up to a width that keeps each pair reading as one;
+    // beyond it the rows stay centred on the board.
+    const int columnWidth =
+        qMin((boardWidth - 2 * kBoardPadding - 2 * speakerRoom) / 4, large ? 230 : 180);
+    const int pairsLeft =
+        boardLeft + (boardWidth - 2 * (speakerRoom + 2 * columnWidth)) / 2 - kBoardPadding;
+    const int pinyinHeight = QFontMetrics(pinyinFont).height() + 2;
+    const int wordHeight = QFontMetrics(wordFont).height() + 2;
+    const int lineTop = (rowHeight - pinyinHeight - wordHeight) / 2;
+    for (int i = 0; i < PracticeWordLabels.size(); ++i) {
+        const int row = i / 4;
+        const int slot = i % 4;
+        const int pair = slot / 2;
+        const int left = pairsLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) +
+                         speakerRoom + (slot % 2) * columnWidth;
+        const int top = boardTop + kBoardPadding + row * rowHeight + lineTop;
+        PracticePinyinLabels[i]->setFont(pinyinFont);
+        PracticePinyinLabels[i]->setGeometry(left, top, columnWidth, pinyinHeight);
+        PracticeWordLabels[i]->setFont(wordFont);
+        PracticeWordLabels[i]->setGeometry(left, top + pinyinHeight, columnWidth, wordHeight);
+    }
+    for (int j = 0; j < PracticeSoundImages.size(); ++j) {
+        const int row = j / 2;
+        const int pair = j % 2;
+        const int left = pairsLeft + kBoardPadding + pair * (speakerRoom + 2 * columnWidth) + 4;
+        const int top = boardTop + kBoardPadding + row * rowHeight + (rowHeight - speakerSize) / 2;
+        PracticeSoundImages[j]->setGeometry(left, top, speakerSize, speakerSize);
+    }
+    FitSlotTexts();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 
 #include "app/page.h"
 #include "pages/pronunciation/pronunciation_model.h"
@@ -18,7 +19,12 @@ class ImageControl;
 class PracticePage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "pylx";
+
     PracticePage(MainWindow& main, QWidget* page);
+
+    // Start-up creates the run-time controls.
+    void StartupWork() override { CreatePracticeControls(); }
 
     // Creates the 28 word labels, 28 pinyin labels and 14 speakers (start-up).
     void CreatePracticeControls();
@@ -72,8 +78,12 @@ private:
     void ShowGrid(const pron::PracticeGrid& grid);
     void ShowMissingFile();
     void RepaintModeButtons();
+    void FitSlotTexts();
 
     QWidget* board_ = nullptr;
+    QSize laidOut_;
+    int wordPoints_ = 16;
+    int pinyinPoints_ = 14;
 };
 
 }  // namespace velmora

@@ -43,17 +43,19 @@ struct RecordView {
 // and has no examples.
 RecordView SplitRecord(const QString& record);
 
-// Where example entry i sits in its scroll box: the word label's left and the row's top.
-// The initials page puts four to a row, the finals page three.
-struct EntryPosition {
-    int wordLeft;
-    int top;
+// How the example entries share their box: up to `perRow` entries a row (the initials page
+// puts four to a row, the finals page three), fewer when the box is too narrow for them,
+// so that the box never scrolls sideways; the columns share the box's whole width.
+inline constexpr int kInitialExamplesPerRow = 4;
+inline constexpr int kFinalExamplesPerRow = 3;
+struct ExampleColumns {
+    int columns;
+    int width;  // of each column
 };
-inline EntryPosition InitialExamplePosition(int i) {
-    return {(i % 4) * 200 + 40, i / 4 == 0 ? 24 : 66};
-}
-inline EntryPosition FinalExamplePosition(int i) {
-    return {(i % 3) * 240 + 40, i < 3 ? 24 : 66};
+inline ExampleColumns ArrangeExamples(int boxWidth, int entryWidth, int perRow) {
+    const int fit = entryWidth > 0 ? boxWidth / entryWidth : perRow;
+    const int columns = fit < 1 ? 1 : (fit > perRow ? perRow : fit);
+    return {columns, boxWidth / columns};
 }
 
 // ---- Initials ----

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/main_window.h"
+#include "app/theme.h"
 #include "pages/pronunciation/pronunciation_model.h"
 #include "pages/pronunciation/study_controls.h"
 #include "resources/builtin_tables.h"
@@ -29,28 +32,26 @@ SpellingPage::SpellingPage(MainWindow& main, QWidget* page) : Page(main, page) {
     pron_style::StretchGrid(StringGrid1, 15);
     connect(StringGrid1, &StringGrid::cellClick, this, &SpellingPage::StringGrid1Click);
 
-    TntListBox2 = new QListWidget(page);
-    TntListBox2->setObjectName(QStringLiteral("TntListBox2"));
-    TntListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* list = new ListBox(page, QStringLiteral("TntListBox2"));
+    TntListBox2 = list;
     TntListBox2->setFont(pron_style::Font(QStringLiteral("Times New Roman"), 14));
-    TntListBox2->setStyleSheet(pron_style::ListStyle());
     TntListBox2->setCursor(Qt::PointingHandCursor);
+    TntListBox2->setFrameShape(QFrame::StyledPanel);
     // As designed, the list starts with the syllables of b.
     TntListBox2->addItems(pron::SyllablesOf(syllableTable_, QStringLiteral("b")));
     connect(TntListBox2, &QListWidget::itemClicked, this, &SpellingPage::TntListBox2Click);
+    connect(list, &ListBox::chosen, this, &SpellingPage::TntListBox2Click);
 
-    TntShape2 = new QFrame(page);
-    TntShape2->setObjectName(QStringLiteral("TntShape2"));
-    TntShape2->setStyleSheet(pron_style::CardStyle(TntShape2->objectName()));
+    TntShape2 = new Card(page, QStringLiteral("TntShape2"));
 
     TntLabel20 = new QLabel(QStringLiteral("ba"), TntShape2);
     TntLabel20->setObjectName(QStringLiteral("TntLabel20"));
-    TntLabel20->setStyleSheet(QStringLiteral("color: #178582; background: transparent;"));
+    pron_style::SetInk(TntLabel20, theme::Teal());
     TntLabel20->setAlignment(Qt::AlignCenter);
 
     lbl_pddz = new QLabel(QStringLiteral("巴"), TntShape2);
     lbl_pddz->setObjectName(QStringLiteral("lbl_pddz"));
-    lbl_pddz->setStyleSheet(QStringLiteral("color: #18232d; background: transparent;"));
+    pron_style::SetInk(lbl_pddz, theme::Ink());
     lbl_pddz->setAlignment(Qt::AlignCenter);
 
     auto* row = new QHBoxLayout(TntShape2);
@@ -68,6 +69,16 @@ SpellingPage::SpellingPage(MainWindow& main, QWidget* page) : Page(main, page) {
     TntEdit2->setObjectName(QStringLiteral("TntEdit2"));
     TntEdit2->setText(characterTable_);
     TntEdit2->hide();
+
+    QWidget::setTabOrder(StringGrid1, TntListBox2);
+}
+
+void SpellingPage::StartupWork() {
+    FillGrid();
+}
+
+void SpellingPage::NavigationEntry() {
+    main().HideFlashLesson();
 }
 
 void SpellingPage::FillGrid() {
@@ -99,14 +110,25 @@ void SpellingPage::TntListBox2Click() {
 void SpellingPage::layoutFor(int W, int H) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
-    StringGrid1->setGeometry(kMargin, kTop, 127, H - 138);
-    TntListBox2->setGeometry(StringGrid1->x() + 143, StringGrid1->y(), 100, StringGrid1->height());
+    const bool large = H >= 900;
+    const int pageWidth = W - 225;  // the page stack's width (Part 1.3)
+    StringGrid1->setFont(pron_style::Font(QStringLiteral("Times New Roman"), large ? 17 : 14));
+    StringGrid1->setGeometry(kMargin, kTop, large ? 150 : 127, H - 138);
+    // The list is as wide as its longest syllable ("zhuang") needs, scroll bar included.
+    const QFont listFont = pron_style::Font(QStringLiteral("Times New Roman"), large ? 17 : 14);
+    TntListBox2->setFont(listFont);
+    const int listWidth =
+        qMax(100, QFontMetrics(listFont).horizontalAdvance(QStringLiteral("zhuang")) + 48 +
+                      TntListBox2->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    TntListBox2->setGeometry(StringGrid1->geometry().right() + 1 + kMargin, StringGrid1->y(),
+                             listWidth, StringGrid1->height());
     const int shapeLeft = TntListBox2->geometry().right() + 1 + kMargin;
-    TntShape2->setGeometry(shapeLeft, kTop, W - 515, StringGrid1->height());
+    TntShape2->setGeometry(shapeLeft, kTop, pageWidth - shapeLeft - kMargin, StringGrid1->height());
     // The syllable and its character sit together in the frame's middle, in the largest
     // type (up to 100 points) in which the longest syllable still fits.
     const int room = TntShape2->width() - 40 - kSyllableGap;
-    for (int points = 100;; points -= 4) {
+    // A tall window takes the syllable larger.
+    for (int points = qBound(100, H / 7, 150);; points -= 4) {
         const QFont syllableFont =
             pron_style::Font(QStringLiteral("Times New Roman"), points, true);
         const QFont characterFont = pron_style::Font(QStringLiteral("MS Song"), points);

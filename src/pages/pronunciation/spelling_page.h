@@ -19,7 +19,14 @@ class StringGrid;
 class SpellingPage : public Page {
     Q_OBJECT
 public:
+    static constexpr const char* kPageId = "pd";
+
     SpellingPage(MainWindow& main, QWidget* page);
+
+    // Start-up fills the grid.
+    void StartupWork() override;
+    // From the navigation: only the lesson view is blanked; the page keeps its state.
+    void NavigationEntry() override;
 
     // Fills the grid with the initials and a, o, e, y (start-up).
     void FillGrid();

@@ -25,29 +25,13 @@ class StringGrid;
 // The built-in description table of the initials and finals (TntMemo3's text).
 const QString& DescriptionTableText();
 
-// Look of the pronunciation pages, matched to the window's artwork.
+// Fonts of the pronunciation pages. Colours come from the one style and its palette.
 namespace pron_style {
-inline QColor Ink() {
-    return QColor(0x18, 0x23, 0x2d);
-}
-inline QColor Teal() {
-    return QColor(0x17, 0x85, 0x82);
-}
-inline QColor PinyinInk() {
-    return QColor(0x12, 0x5e, 0x5c);
-}
-inline QColor Line() {
-    return QColor(0xd5, 0xe3, 0xea);
-}
 QFont Font(const QString& family, int pointSize, bool bold = false);
-// Style sheets shared by the pages' grids, lists, memos, cards and buttons.
-QString GridStyle();
-QString ListStyle();
-QString MemoStyle();
-QString CardStyle(const QString& objectName);
-QString ButtonStyle();
-// Makes a grid fill its area with its rows and columns.
+// Makes a grid fill its area with its rows and columns, in the given type.
 void StretchGrid(StringGrid* grid, int pointSize);
+// Sets a label's text colour.
+void SetInk(QWidget* widget, const QColor& colour);
 }  // namespace pron_style
 
 // The example words of a study page, created at run time in their scroll box: for each a
@@ -55,9 +39,8 @@ void StretchGrid(StringGrid* grid, int pointSize);
 class ExampleEntries : public QObject {
     Q_OBJECT
 public:
-    using Placement = pron::EntryPosition (*)(int);
-
-    ExampleEntries(QScrollArea* box, Placement placement);
+    // perRow: how many entries a row holds when the box is wide enough.
+    ExampleEntries(QScrollArea* box, int perRow);
 
     // Frees every control in the box, last to first.
     void clear();
@@ -65,6 +48,14 @@ public:
     void build(const QList<pron::Example>& examples);
 
     int count() const { return static_cast<int>(pinyinLabels.size()); }
+
+    // Type size of the entries; they are laid out again.
+    void setPointSize(int points);
+    // Places the entries for the box's current width: rows of up to perRow entries that
+    // share the width, never wider than the box. Returns the height they take.
+    int arrange();
+    // The height the entries need in a box `width` wide.
+    int heightFor(int width) const;
 
     QList<ClickLabel*> wordLabels;
     QList<ClickLabel*> pinyinLabels;  // the page's own list, read when an entry is clicked
@@ -74,11 +65,13 @@ signals:
     void entryClicked(int index);
 
 private:
-    void fitContent();
+    int entryWidth() const;
+    int rowHeight() const;
 
     QScrollArea* box_;
     QWidget* content_;
-    Placement placement_;
+    int perRow_;
+    int points_ = 14;
 };
 
 // The controls the initials and finals pages share: the grid, the card with the letter,
@@ -100,7 +93,7 @@ struct StudyControlNames {
 
 struct StudyControls {
     StringGrid* grid = nullptr;
-    QFrame* panel = nullptr;
+    QFrame* panel = nullptr;  // a Card
     QLabel* letter = nullptr;
     ImageControl* picture = nullptr;
     QLabel* character = nullptr;
@@ -112,8 +105,14 @@ struct StudyControls {
     QProgressBar* progress = nullptr;
 
     void build(QWidget* page, const StudyControlNames& names, int gridColumns);
-    // The page's resize rules and the placement of everything they leave free.
-    void layoutFor(int W, int H);
+    // The page laid out for a W x H window. The Part's order and grouping stay (the grid
+    // on the left with the lesson button under it; the card, the examples and the
+    // description on the right), but everything grows with the window: the description
+    // and the examples always show whole, and a large window shows the mouth picture large.
+    void layoutFor(int W, int H, ExampleEntries* entries);
+    // Tab order in reading order: grid, the card's two buttons, the example speakers, the
+    // description, the lesson button.
+    void setTabOrder(ExampleEntries* entries);
     // Shows a description (record text with CR LF line breaks).
     void showDescription(const QString& text);
 };

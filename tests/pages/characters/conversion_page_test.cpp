@@ -4,11 +4,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <sys/stat.h>
+
 #include <QtTest>
 #include <functional>
 
 #include "app/app_context.h"
 #include "app/main_window.h"
+#include "app/window_frame.h"
+#include "services/text_files.h"
 #include "pages/characters/conversion_page.h"
 #include "pinyin/event_pacer.h"
 #include "support/fake_audio_engine.h"
@@ -50,7 +54,7 @@ struct Fixture {
         folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí \r\n"), true);
         context = std::make_unique<AppContext>(folder.paths(), platform, engine);
         window = std::make_unique<MainWindow>(*context);
-        page = window->conversionPage();
+        page = window->pageOf<ConversionPage>();
         page->setEventPacer(pacer);
         page->eventIntervalMs = 0;
     }
@@ -233,6 +237,77 @@ private slots:
             QVERIFY2(w->x() > right && w->geometry().right() < pageWidth, qPrintable(w->objectName()));
         }
         QVERIFY(p->TntMemo10->geometry().bottom() < f.window->Notebook1->height());
+    }
+
+    void learnerFilesThatCannotBeReadAreRefusedWithAMessage() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText("old");
+        const QString fifo = f.folder.path("pipe.txt");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString big = f.folder.path("big.txt");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(kLearnerFileLimit + 1));  // sparse: nothing is written
+        }
+        struct Case {
+            QString path;
+            const char* says;
+        };
+        for (const Case& c : {Case{fifo, "not an ordinary file"}, Case{big, "64 MB"}}) {
+            f.platform.messageBoxes.clear();
+            f.platform.openFileAnswers = {c.path};
+            f.page->button_pyzh3->click();  // a FIFO must not hang the window
+            QCOMPARE(f.platform.messageBoxes.size(), 1);
+            QVERIFY2(f.platform.messageBoxes[0].text.contains(QLatin1String(c.says)),
+                     qPrintable(f.platform.messageBoxes[0].text));
+            QCOMPARE(f.page->TntMemo9->toPlainText(), QString("old"));
+        }
+    }
+
+    void gb18030FileIsReadAsChinese() {
+        Fixture f;
+        f.folder.writeBytes("gb.txt", QByteArray("\xD6\xD0\xB9\xFA\r\n\xD1\xA7\xCF\xB0"));
+        f.platform.openFileAnswers = {f.folder.path("gb.txt")};
+        f.page->button_pyzh3->click();
+        QCOMPARE(f.page->TntMemo9->toPlainText(), U("中国\n学习"));
+    }
+
+    void resultTooLongForTheBoxIsShownCutAndSavedWhole() {
+        Fixture f;
+        // One line longer than the box can lay out.
+        const QString source(ConversionPage::kShownLine + 500, QChar('x'));
+        f.page->TntMemo9->setPlainText(source);
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result().size(), ConversionPage::kShownLine);
+        QCOMPARE(f.platform.messageBoxes.size(), 1);
+        QVERIFY(f.platform.messageBoxes[0].text.contains(QString::number(source.size())));
+        f.platform.saveFileAnswers = {f.folder.path("out.txt")};
+        f.page->button_pyzh4->click();
+        QFile saved(f.folder.path("out.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), source.toUtf8() + "\r\n");
+        // Once the learner edits the box, the box is what is saved.
+        f.page->TntMemo10->setPlainText("edited");
+        f.platform.saveFileAnswers = {f.folder.path("out.txt")};
+        f.page->button_pyzh4->click();
+        saved.close();
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("edited\r\n"));
+    }
+
+    void quittingStopsAConversionAtOnce() {
+        Fixture f;
+        f.page->TntMemo9->setPlainText(U("中国学习").repeated(1000));
+        f.platform.answers = {Platform::Yes};
+        f.pacer.onEvents = [&](int pass) {
+            if (pass == 2) f.window->frame()->ConfirmQuit();
+        };
+        f.page->button_pyzh1->click();
+        QVERIFY(f.context->quitting());
+        QVERIFY(f.pacer.passes <= 3);   // no step ran after the quit was confirmed
+        QVERIFY(f.result().isEmpty());  // and nothing more was shown
+        QVERIFY(!f.page->converting());
     }
 };
 

@@ -60,7 +60,7 @@ private slots:
     void initials() {
         MainWindow& w = *f_->window;
         w.ShowPage(QStringLiteral("smxx"));
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         for (int index = 0; index < 21; ++index) {
             const int column = index / 15;
             const int row = index % 15;
@@ -75,7 +75,7 @@ private slots:
     void finals() {
         MainWindow& w = *f_->window;
         w.ShowPage(QStringLiteral("ymxx"));
-        FinalsPage& page = *w.finalsPage();
+        FinalsPage& page = *w.pageOf<FinalsPage>();
         for (int index = 0; index < 36; ++index) {
             const int column = index / 15;
             const int row = index % 15;
@@ -91,7 +91,7 @@ private slots:
     void spelling() {
         MainWindow& w = *f_->window;
         w.ShowPage(QStringLiteral("pd"));
-        SpellingPage& page = *w.spellingPage();
+        SpellingPage& page = *w.pageOf<SpellingPage>();
         for (int index = 0; index < 25; ++index) {
             const int column = index / 15;
             const int row = index % 15;
@@ -106,7 +106,7 @@ private slots:
     void practice() {
         MainWindow& w = *f_->window;
         w.ShowPage(QStringLiteral("pylx"));
-        PracticePage& page = *w.practicePage();
+        PracticePage& page = *w.pageOf<PracticePage>();
         page.NavigationEntry();
         const struct {
             QToolButton* button;

@@ -21,13 +21,19 @@ namespace {
 
 FinalsPage& Finals(MainWindow& w) {
     w.ShowPage(QStringLiteral("ymxx"));
-    return *w.finalsPage();
+    return *w.pageOf<FinalsPage>();
 }
 
-QList<QPoint> WordPositions(const FinalsPage& page) {
-    QList<QPoint> out;
-    for (QLabel* l : page.examples->wordLabels) out << l->pos();
-    return out;
+// How many example words stand in each row, top to bottom.
+QList<int> Rows(const FinalsPage& page) {
+    QList<int> rows;
+    int top = -1;
+    for (QLabel* l : page.examples->wordLabels) {
+        if (l->y() != top) rows.append(0);
+        top = l->y();
+        ++rows.last();
+    }
+    return rows;
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ private slots:
         ClickCell(page.TntStringGrid2, 2, 3);
         QCOMPARE(page.lbl_ymzm->text(), QString("iong"));
         QCOMPARE(page.TntLabel7->text(), QString::fromUtf8("雍"));
-        QCOMPARE(WordPositions(page), QList<QPoint>({{40, 24}, {280, 24}, {520, 24}, {40, 66}}));
+        QCOMPARE(Rows(page), QList<int>({3, 1}));  // three to a row, as the Part has them
         QCOMPARE(f.played(), QStringList{"yong1.mp3"});
         QCOMPARE(page.TntBtnYunmu->text(), QString("View Lesson About - iong"));
         QVERIFY(!page.TntBtnYunmu->isEnabled());
@@ -57,7 +63,7 @@ private slots:
         FinalsPage& page = Finals(f.start());
         f.clearEvents();
         ClickCell(page.TntStringGrid2, 0, 6);
-        QCOMPARE(WordPositions(page), QList<QPoint>({{40, 24}, {280, 24}, {520, 24}}));
+        QCOMPARE(Rows(page), QList<int>({3}));
         QCOMPARE(f.played(), QStringList{"er2.mp3"});
         QVERIFY(page.TntBtnYunmu->isEnabled());
     }
@@ -89,7 +95,8 @@ private slots:
         FinalsPage& page = Finals(f.start());
         ClickCell(page.TntStringGrid2, 0, 0);
         QCOMPARE(page.examples->wordLabels[4]->text(), QString::fromUtf8("打靶"));
-        QCOMPARE(page.examples->wordLabels[4]->pos(), QPoint(280, 66));
+        QCOMPARE(page.examples->wordLabels[4]->x(), page.examples->wordLabels[1]->x());
+        QVERIFY(page.examples->wordLabels[4]->y() > page.examples->wordLabels[1]->y());
         f.clearEvents();
         ClickWidget(page.examples->wordLabels[4]);
         QCOMPARE(f.played(), QStringList({"da3.mp3", "ba3.mp3"}));
@@ -114,7 +121,7 @@ private slots:
         QVERIFY(page.TntBtnYunmu->isEnabled());
         // With no model, the next initial is shown silently.
         f.clearEvents();
-        ClickCell(w.initialsPage()->TntStringGrid1, 0, 1);
+        ClickCell(w.pageOf<InitialsPage>()->TntStringGrid1, 0, 1);
         QCOMPARE(f.opened(), QStringList{"po1.mp3"});
         QVERIFY(f.played().isEmpty());
     }
@@ -126,8 +133,8 @@ private slots:
         f.clearEvents();
         ClickWidget(w.findChild<ImageControl*>("Img_ymxx"));
         QCOMPARE(w.currentPageId(), QString("ymxx"));
-        QCOMPARE(w.finalsPage()->lbl_ymzm->text(), QString("a"));
-        QCOMPARE(w.finalsPage()->examples->count(), 6);
+        QCOMPARE(w.pageOf<FinalsPage>()->lbl_ymzm->text(), QString("a"));
+        QCOMPARE(w.pageOf<FinalsPage>()->examples->count(), 6);
         QCOMPARE(f.played(), QStringList{"a1.mp3"});
     }
 
@@ -166,19 +173,27 @@ private slots:
         QCOMPARE(f.platform.messageBoxes.first().icon, Platform::Icon::Error);
     }
 
-    void resizeRules() {
+    void layoutKeepsThePartsGroupingAndFitsTheLongestFinals() {
         PageFixture f;
         MainWindow& w = f.start(QSize(1280, 800));
         FinalsPage& p = Finals(w);
         QCOMPARE(p.TntStringGrid2->height(), 800 - 168);
-        QCOMPARE(p.memo_ym->size(), QSize(1280 - 400, 800 - 465));
-        QCOMPARE(p.TntBtnYunmu->width(), 1280 - 257);
-        QCOMPARE(p.TntBtnYunmu->y(), 800 - 168 + 20);
-        QCOMPARE(p.TntPanel2->width(), 1280 - 400);
-        QCOMPARE(p.TntImage14->x(), 1280 - 400 - 125);
-        QCOMPARE(p.ProbarYunmu->y(), 800 - 168 + 12);
-        QCOMPARE(p.ProbarYunmu->width(), 1280 - 257);
-        QCOMPARE(p.scrbox_yunmulizi->width(), 1280 - 400);
+        QCOMPARE(p.TntBtnYunmu->y(), p.TntStringGrid2->geometry().bottom() + 1 + 8);
+        // The card, the examples and the description stand in that order right of the grid.
+        QVERIFY(p.TntPanel2->x() > p.TntStringGrid2->geometry().right());
+        QVERIFY(p.scrbox_yunmulizi->y() > p.TntPanel2->geometry().bottom());
+        QVERIFY(p.memo_ym->y() > p.scrbox_yunmulizi->geometry().bottom());
+        // "iang", "uang" and "ueng" fit their cells.
+        for (const char* text : {"iang", "uang", "ueng"}) {
+            QVERIFY(p.TntStringGrid2->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) <
+                    p.TntStringGrid2->columnWidth(2));
+        }
+        const QRect area = p.widget()->rect();
+        for (QWidget* c : {static_cast<QWidget*>(p.TntStringGrid2), static_cast<QWidget*>(p.memo_ym),
+                           static_cast<QWidget*>(p.TntBtnYunmu), static_cast<QWidget*>(p.TntPanel2),
+                           static_cast<QWidget*>(p.scrbox_yunmulizi)}) {
+            QVERIFY2(area.contains(c->geometry()), qPrintable(c->objectName()));
+        }
     }
 };
 

@@ -4,12 +4,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "app/controls.h"
 #include "page_fixture.h"
 #include "pages/pronunciation/initials_page.h"
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 
 using namespace velmora;
 using velmora::testing::ClickCell;
@@ -34,7 +35,7 @@ private slots:
         PageFixture f;
         f.addSounds({"bo1"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         QCOMPARE(page.TntLabel4->text(), QString("b"));
         QCOMPARE(page.TntLabel5->text(), QString::fromUtf8("波"));
         QCOMPARE(page.examples->count(), 8);
@@ -50,7 +51,7 @@ private slots:
         PageFixture f;
         f.addSounds({"bo1", "chi1"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         f.clearEvents();
         ClickCell(page.TntStringGrid1, 1, 0);
         QCOMPARE(page.TntLabel4->text(), QString("ch"));
@@ -68,7 +69,7 @@ private slots:
         PageFixture f;
         f.addSounds({"bo1", "chi1"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         ClickCell(page.TntStringGrid1, 1, 0);
         const QList<ClickLabel*> before = page.examples->wordLabels;
         f.clearEvents();
@@ -79,16 +80,19 @@ private slots:
         QCOMPARE(f.context->sound.ModelSoundPath, f.mp3("chi1"));
     }
 
-    void exampleFiveOfBSitsInRowOneColumnOneAndPlaysBaiBu() {
+    void exampleFiveOfBSitsInTheSecondRowAndPlaysBaiBu() {
         PageFixture f;
         f.addSounds({"bo1", "bai2", "bu4"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         ExampleEntries& e = *page.examples;
         QCOMPARE(e.wordLabels[5]->text(), QString::fromUtf8("白布"));
-        QCOMPARE(e.wordLabels[5]->pos(), QPoint(240, 66));
-        QCOMPARE(e.pinyinLabels[5]->pos(), QPoint(240 + e.wordLabels[5]->width() + 2, 66));
-        QCOMPARE(e.speakers[5]->pos(), QPoint(220, 66));
+        // Three to a row at 1024 x 768: the sixth entry is the last of the second row, below
+        // the third, its speaker before it and its reading after it.
+        QVERIFY(e.wordLabels[5]->y() > e.wordLabels[0]->y());
+        QCOMPARE(e.wordLabels[5]->x(), e.wordLabels[2]->x());
+        QVERIFY(e.speakers[5]->geometry().right() < e.wordLabels[5]->x());
+        QVERIFY(e.pinyinLabels[5]->x() > e.wordLabels[5]->geometry().right());
         QCOMPARE(e.pinyinLabels[5]->text(), QString::fromUtf8("bái bù"));
         for (QWidget* control :
              {static_cast<QWidget*>(e.wordLabels[5]), static_cast<QWidget*>(e.pinyinLabels[5]),
@@ -106,7 +110,7 @@ private slots:
         PageFixture f;
         f.addSounds({"bo1"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         const QStringList words = EntryWords(page);
         const ClickLabel* first = page.examples->wordLabels[0];
         f.clearEvents();
@@ -120,7 +124,7 @@ private slots:
     void zFindsZNotZh() {
         PageFixture f;
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         ClickCell(page.TntStringGrid1, 1, 3);
         QCOMPARE(page.TntLabel4->text(), QString("z"));
         QCOMPARE(page.TntLabel5->text(), QString::fromUtf8("资"));
@@ -132,7 +136,7 @@ private slots:
         PageFixture f;
         f.addSounds({"bo1"});
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         f.clearEvents();
         ClickCell(page.TntStringGrid1, 0, 1);  // p, without po1.mp3
         QCOMPARE(page.TntLabel4->text(), QString("p"));
@@ -149,7 +153,7 @@ private slots:
         QVERIFY(QDir().mkpath(f.folder.path("data/bmp")));
         QVERIFY(picture.save(f.folder.path("data/bmp/b.bmp"), "BMP"));
         MainWindow& w = f.start();
-        InitialsPage& page = *w.initialsPage();
+        InitialsPage& page = *w.pageOf<InitialsPage>();
         QVERIFY(page.TntImage12->hasPicture());
         f.clearEvents();
         ClickCell(page.TntStringGrid1, 0, 1);
@@ -163,7 +167,7 @@ private slots:
         PageFixture f;
         MainWindow& w = f.start();
         w.scrbox_shenmu->show();
-        ClickCell(w.initialsPage()->TntStringGrid1, 0, 2);
+        ClickCell(w.pageOf<InitialsPage>()->TntStringGrid1, 0, 2);
         QVERIFY(!w.scrbox_shenmu->isVisible());
     }
 
@@ -173,7 +177,7 @@ private slots:
         MainWindow& w = f.start();
         for (bool shown : {true, false}) {
             f.clearEvents();
-            ClickWidget(w.initialsPage()->imgShengmu);
+            ClickWidget(w.pageOf<InitialsPage>()->imgShengmu);
             QCOMPARE(w.recorderPanel()->isVisible(), shown);
             // The model waveform is measured from the model sound.
             QCOMPARE(f.opened(), QStringList{"bo1.mp3"});
@@ -185,7 +189,7 @@ private slots:
     void fewerExamplesShowOnlyThoseGiven() {
         QScrollArea box;
         box.resize(624, 131);
-        ExampleEntries entries(&box, &pron::InitialExamplePosition);
+        ExampleEntries entries(&box, pron::kInitialExamplesPerRow);
         entries.build({{QString::fromUtf8("妈妈"), QString::fromUtf8("mā ma")},
                        {QString::fromUtf8("爸爸"), QString::fromUtf8("bà ba")}});
         QCOMPARE(entries.count(), 2);
@@ -195,29 +199,40 @@ private slots:
         QVERIFY(box.widget()->findChildren<QWidget*>().isEmpty());
     }
 
-    void resizeRules_data() {
+    void layoutUsesTheSpace_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::addColumn<int>("perRow");
+        QTest::newRow("800x600") << QSize(800, 600) << 2;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 3;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 4;
     }
-    void resizeRules() {
+    void layoutUsesTheSpace() {
         QFETCH(QSize, size);
+        QFETCH(int, perRow);
         PageFixture f;
         MainWindow& w = f.start(size);
-        const int W = size.width();
+        InitialsPage& p = *w.pageOf<InitialsPage>();
+        // The record of b with its eight examples.
+        QCOMPARE(p.examples->count(), 8);
         const int H = size.height();
-        InitialsPage& p = *w.initialsPage();
         QCOMPARE(p.TntStringGrid1->height(), H - 168);
-        QCOMPARE(p.TntMemo2->size(), QSize(W - 400, H - 465));
-        QCOMPARE(w.scrbox_shenmu->size(), QSize(W - 400, H - 465 + 200));
-        QCOMPARE(p.TntBtnWeb->width(), W - 257);
-        QCOMPARE(p.TntBtnWeb->y(), H - 168 + 20);
-        QCOMPARE(p.TntPanel1->width(), W - 400);
-        QCOMPARE(p.TntImage12->x(), W - 400 - 125);
-        QCOMPARE(p.ProbarJdt->y(), H - 168 + 12);
-        QCOMPARE(p.ProbarJdt->width(), W - 257);
-        QCOMPARE(p.scrbox_shenmulizi->width(), W - 400);
-        // Everything stays inside the page.
+        QCOMPARE(p.TntBtnWeb->y(), p.TntStringGrid1->geometry().bottom() + 1 + 8);
+        // Every example and the whole description show, without scrolling either way.
+        QWidget* content = p.scrbox_shenmulizi->widget();
+        QVERIFY(content->width() <= p.scrbox_shenmulizi->viewport()->width());
+        for (QWidget* label : p.examples->pinyinLabels) {
+            QVERIFY(content->rect().contains(label->geometry()));
+            QVERIFY(label->geometry().bottom() < p.scrbox_shenmulizi->viewport()->height());
+        }
+        QCOMPARE(p.TntMemo2->verticalScrollBar()->maximum(), 0);
+        // Rows of the Part's four when the window is wide enough, fewer when narrow.
+        int firstRow = 0;
+        for (QWidget* label : p.examples->pinyinLabels) {
+            if (label->y() == p.examples->pinyinLabels[0]->y()) ++firstRow;
+        }
+        QCOMPARE(firstRow, perRow);
+        // The mouth picture grows with the window, large enough at full HD to read its caption.
+        if (H >= 1080) QVERIFY(p.TntImage12->height() >= 200);
         const QRect area = p.widget()->rect();
         for (QWidget* c :
              {static_cast<QWidget*>(p.TntStringGrid1), static_cast<QWidget*>(p.TntMemo2),

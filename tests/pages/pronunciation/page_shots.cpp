@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/app_context.h"
+#include "app/appearance.h"
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -17,7 +18,7 @@
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
 #include "pages/pronunciation/spelling_page.h"
-#include "services/recorder_panel.h"
+#include "app/recorder_panel.h"
 #include "services/null_audio_engine.h"
 #include "support/fake_platform.h"
 #include "support/no_wait_pacer.h"
@@ -46,7 +47,7 @@ void Snap(MainWindow& w, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    InstallAppearance();
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: page_shots OUTDIR [PROGRAM_FOLDER] [WxH ...]\n");
@@ -84,14 +85,14 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
 
         Snap(w, out + QStringLiteral("/smxx-%1.png").arg(size));
-        InitialsPage* initials = w.initialsPage();
+        InitialsPage* initials = w.pageOf<InitialsPage>();
         initials->TntStringGrid1->selectCell(1, 0);
         initials->TntStringGrid1Click();
         w.recorderPanel()->imgShengmuClick();
         Snap(w, out + QStringLiteral("/smxx-ch-recorder-%1.png").arg(size));
         w.recorderPanel()->imgShengmuClick();
         w.ShowPage(QStringLiteral("ymxx"));
-        FinalsPage* finals = w.finalsPage();
+        FinalsPage* finals = w.pageOf<FinalsPage>();
         finals->TntStringGrid2->selectCell(0, 0);
         finals->TntStringGrid2Click();
         Snap(w, out + QStringLiteral("/ymxx-%1.png").arg(size));
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         Snap(w, out + QStringLiteral("/ymxx-iang-%1.png").arg(size));
 
         w.ShowPage(QStringLiteral("pd"));
-        SpellingPage* spelling = w.spellingPage();
+        SpellingPage* spelling = w.pageOf<SpellingPage>();
         spelling->StringGrid1->selectCell(0, 7);
         spelling->StringGrid1Click();
         spelling->TntListBox2->setCurrentRow(21);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         Snap(w, out + QStringLiteral("/pd-%1.png").arg(size));
 
         w.ShowPage(QStringLiteral("pylx"));
-        PracticePage* practice = w.practicePage();
+        PracticePage* practice = w.pageOf<PracticePage>();
         practice->NavigationEntry();
         Snap(w, out + QStringLiteral("/pylx-%1.png").arg(size));
         practice->btn_lx3Click();

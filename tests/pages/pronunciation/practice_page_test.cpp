@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/controls.h"
+#include "app/theme.h"
 #include "page_fixture.h"
 #include "pages/pronunciation/practice_page.h"
 
@@ -17,7 +18,7 @@ const QString kMissing = QString::fromUtf8("文件不存在，建议你重新安
 
 PracticePage& Practice(MainWindow& w) {
     w.ShowPage(QStringLiteral("pylx"));
-    return *w.practicePage();
+    return *w.pageOf<PracticePage>();
 }
 
 // A word list of n lines: line i is the prefix, i in two digits and " mā", so word i is the
@@ -57,9 +58,13 @@ private slots:
         PageFixture f;
         PracticePage& page = Practice(f.start());
         QCOMPARE(page.PracticeWordLabels.size(), 28);
-        QCOMPARE(page.PracticePinyinLabels[5]->geometry(), QRect(248, 126, 110, 28));
-        QCOMPARE(page.PracticeWordLabels[5]->geometry(), QRect(248, 149, 110, 21));
-        QCOMPARE(page.PracticeSoundImages[13]->pos(), QPoint(340, 411));
+        // Slot 5 is the second word of the first pair in the second row, its reading above it.
+        QCOMPARE(page.PracticeWordLabels[5]->x(), page.PracticeWordLabels[1]->x());
+        QVERIFY(page.PracticeWordLabels[5]->y() > page.PracticeWordLabels[1]->y());
+        QCOMPARE(page.PracticePinyinLabels[5]->geometry().bottom() + 1, page.PracticeWordLabels[5]->y());
+        // The last speaker leads the second pair of the last row.
+        QVERIFY(page.PracticeSoundImages[13]->x() < page.PracticeWordLabels[26]->x());
+        QVERIFY(page.PracticeSoundImages[13]->x() > page.PracticeWordLabels[25]->geometry().right());
         QVERIFY(page.btn_lx1->isChecked());
         QVERIFY(page.TntListBox7->isVisibleTo(page.widget()));
         QVERIFY(!page.TntListBox9->isVisibleTo(page.widget()));
@@ -178,7 +183,7 @@ private slots:
         MainWindow& w = f.start();
         ClickWidget(w.findChild<ImageControl*>("img_pylx"));
         QCOMPARE(w.currentPageId(), QString("pylx"));
-        QCOMPARE(w.practicePage()->PracticeWordLabels[2]->text(), QString::fromUtf8("安0"));
+        QCOMPARE(w.pageOf<PracticePage>()->PracticeWordLabels[2]->text(), QString::fromUtf8("安0"));
     }
 
     void enteringInComparisonModeSelectsTheFirstItem() {
@@ -209,8 +214,8 @@ private slots:
         QVERIFY(!page.TntListBox7->isVisibleTo(page.widget()));
         QCOMPARE(page.TntListBox9->currentRow(), 0);
         QCOMPARE(page.PracticeWordLabels[1]->text(), QString::fromUtf8("昂0"));
-        QVERIFY(page.btn_lx2->styleSheet().contains("#d42a1e"));
-        QVERIFY(!page.btn_lx1->styleSheet().contains("#d42a1e"));
+        QCOMPARE(page.btn_lx2->palette().color(QPalette::ButtonText), theme::Alert());
+        QCOMPARE(page.btn_lx1->palette().color(QPalette::ButtonText), theme::Ink());
     }
 
     void listsFollowTheWindowHeight() {

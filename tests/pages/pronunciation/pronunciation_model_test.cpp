@@ -153,17 +153,24 @@ TEST(RecordSplit, ABracketAtTheStartOrNoneKeepsTheWholeRecord) {
     }
 }
 
-TEST(ExamplePositions, FourToARowForInitialsThreeForFinals) {
-    EXPECT_EQ(InitialExamplePosition(0).wordLeft, 40);
-    EXPECT_EQ(InitialExamplePosition(3).wordLeft, 640);
-    EXPECT_EQ(InitialExamplePosition(5).wordLeft, 240);
-    EXPECT_EQ(InitialExamplePosition(5).top, 66);
-    EXPECT_EQ(InitialExamplePosition(3).top, 24);
-    EXPECT_EQ(FinalExamplePosition(2).wordLeft, 520);
-    EXPECT_EQ(FinalExamplePosition(2).top, 24);
-    EXPECT_EQ(FinalExamplePosition(3).wordLeft, 40);
-    EXPECT_EQ(FinalExamplePosition(3).top, 66);
-    EXPECT_EQ(FinalExamplePosition(5).wordLeft, 520);
+TEST(ArrangeExamples, KeepsThePartsRowsWhenTheyFitAndNeverScrollsSideways) {
+    struct Case {
+        int boxWidth, entryWidth, perRow;
+        int columns, width;
+    };
+    const Case cases[] = {
+        {840, 200, 4, 4, 210},   // the designed four to a row
+        {1500, 200, 4, 4, 375},  // a wide window spreads them out
+        {420, 200, 4, 2, 210},   // 800 x 600: two to a row
+        {150, 200, 4, 1, 150},   // narrower than one entry: one column, no wider than the box
+        {720, 240, 3, 3, 240},   // finals: three to a row
+        {1000, 0, 3, 3, 333},
+    };
+    for (const Case& c : cases) {
+        const ExampleColumns got = ArrangeExamples(c.boxWidth, c.entryWidth, c.perRow);
+        EXPECT_EQ(got.columns, c.columns) << c.boxWidth << " " << c.entryWidth;
+        EXPECT_EQ(got.width, c.width) << c.boxWidth << " " << c.entryWidth;
+    }
 }
 
 // ---- Model sounds ----

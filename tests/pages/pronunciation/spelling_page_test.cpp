@@ -1,6 +1,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "app/controls.h"
 #include "page_fixture.h"
@@ -14,7 +16,7 @@ namespace {
 
 SpellingPage& Spelling(MainWindow& w) {
     w.ShowPage(QStringLiteral("pd"));
-    return *w.spellingPage();
+    return *w.pageOf<SpellingPage>();
 }
 
 QStringList Items(const QListWidget* list) {
@@ -131,9 +133,13 @@ private slots:
         SpellingPage& p = Spelling(w);
         QCOMPARE(p.StringGrid1->height(), 768 - 138);
         QCOMPARE(p.TntListBox2->y(), p.StringGrid1->y());
-        QCOMPARE(p.TntListBox2->x(), p.StringGrid1->x() + 143);
+        QVERIFY(p.TntListBox2->x() > p.StringGrid1->geometry().right());
         QCOMPARE(p.TntListBox2->height(), p.StringGrid1->height());
-        QCOMPARE(p.TntShape2->width(), 1024 - 515);
+        // The longest syllable fits the list beside its scroll bar.
+        p.TntListBox2->addItem(QStringLiteral("zhuang"));
+        QVERIFY(p.TntListBox2->sizeHintForColumn(0) <=
+                p.TntListBox2->viewport()->width() -
+                    p.TntListBox2->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         QVERIFY(p.widget()->rect().contains(p.TntShape2->geometry()));
     }
 };

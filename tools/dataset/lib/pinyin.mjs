@@ -65,6 +65,8 @@ export function toneTableEntries() { return [...TONE_TABLE].map(([marked, key]) 
 // The sound name the syllable player asks for: the longest tail of the syllable that is a
 // marked final in the tone table names the final; a neutral syllable keeps its letters as
 // written. Null when no tail matches (the player then skips the syllable).
+// An erhua syllable that no tail matches (nǎr, huār) is named by its syllable without the r,
+// with the r put back before the digit (nar3, huar1).
 export function playerSoundName(syllable) {
   syllable = syllable.normalize('NFC').replace(/ɡ/g, 'g');
   for (let k = syllable.length; k >= 1; k--) {
@@ -72,6 +74,10 @@ export function playerSoundName(syllable) {
     if (key === undefined) continue;
     const name = syllable.slice(0, syllable.length - k) + key;
     return name.includes('0') ? syllable + '0' : name;
+  }
+  if (syllable.length > 1 && syllable.endsWith('r')) {
+    const base = playerSoundName(syllable.slice(0, -1));
+    if (base) return base.endsWith('0') ? syllable + '0' : `${base.slice(0, -1)}r${base.slice(-1)}`;
   }
   return null;
 }

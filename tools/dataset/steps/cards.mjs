@@ -1,5 +1,5 @@
 // Picture cards: each category's card list and a JPEG per card, drawn from a Twemoji picture
-// on a soft background (colours as swatches).
+// or a drawing of our own on a soft background (colours as swatches).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,6 +11,7 @@ import { lineList, writeFile, rootDir } from '../lib/io.mjs';
 const exec = promisify(execFile);
 const require = createRequire(import.meta.url);
 export const CARDS_FILE = path.join(rootDir, 'content/picture/cards.tsv');
+export const ART_DIR = path.join(rootDir, 'content/picture/art');
 export const TWEMOJI_DIR = path.join(path.dirname(require.resolve('@twemoji/svg/package.json')));
 export const CONVERT = fs.existsSync('/usr/bin/convert') ? '/usr/bin/convert' : 'convert';
 
@@ -46,8 +47,9 @@ export async function buildCards(outDir) {
             '-strokewidth', '2', '-draw', 'roundrectangle 36,36 204,204 28,28', '-quality', '90', jpg]);
           return;
         }
-        const svg = path.join(TWEMOJI_DIR, `${card.picture}.svg`);
-        if (!fs.existsSync(svg)) throw new Error(`no Twemoji picture ${card.picture} for ${card.english}`);
+        const svg = card.picture.startsWith('art:') ? path.join(ART_DIR, `${card.picture.slice(4)}.svg`)
+          : path.join(TWEMOJI_DIR, `${card.picture}.svg`);
+        if (!fs.existsSync(svg)) throw new Error(`no picture ${card.picture} for ${card.english}`);
         const png = path.join(tmp, `${category}-${i + 1}.png`);
         await exec('rsvg-convert', ['-w', '176', '-h', '176', '-o', png, svg]);
         await exec(CONVERT, ['-size', `${SIZE}x${SIZE}`, `xc:${bg}`, png, '-gravity', 'center', '-composite',

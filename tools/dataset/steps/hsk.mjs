@@ -37,16 +37,16 @@ function readOverrides() {
   return out;
 }
 
-const SKIP_SENSE = /^(variant of|old variant|surname|CL:|used in|see |abbr\.|erhua|Taiwan pr\.|also pr\.|\(Tw\)|\(old\)|\(dialect\)|\(loanword\)|\(coll\.\) \(name)/i;
+const SKIP_SENSE = /^(variant of|old variant|surname|CL:|used in|see |abbr\.|erhua|Taiwan pr\.|also pr\.|\(Tw\)|\(old\)|\(dialect\)|\(loanword\)|\(coll\.\) \(name)|:$|(prostitute|slang)/i;
 
 // A short meaning: the first senses of the entry, "to" dropped from verbs, at most 40 units.
-export function shortMeaning(defs) {
+export function shortMeaning(defs, verb = true) {
   let out = '';
   for (const d of defs) {
     if (SKIP_SENSE.test(d)) continue;
     // Cross-references to other words ("您[nin2]") and remarks in brackets are dropped.
     const sense = d.replace(/\([^)]*\)/g, '').replace(/[\u3400-\u9fff|]+\[[^\]]*\]/g, '')
-      .replace(/^to /, '').replace(/\s+/g, ' ').replace(/\s+([,;.?!])/g, '$1').trim();
+      .replace(verb ? /^to / : /^$/, '').replace(/\s+/g, ' ').replace(/\s+([,;.?!])/g, '$1').trim();
     if (/[/\\0-9０-９\[\]|\u3400-\u9fff]/.test(sense)) continue;
     if (!sense || out.split('; ').includes(sense)) continue;
     let next = out ? `${out}; ${sense}` : sense;
@@ -84,9 +84,19 @@ function markedWord(word, numbered) {
   return applyYiBuSandhi(chars, syl).join(' ');
 }
 
+export const EXTRA_WORDS_FILE = path.join(rootDir, 'content/hsk/extra-words.tsv');
+
+// The HSK words in level order (every word of levels 1 to 3 before level 4), with the
+// reviewed words the package's list lacks put into their levels.
 export function hskWords() {
-  const levels = loadHskLevels();
-  const words = [FIRST_WORD, ...levels.slice(0, 4).flat().filter((w) => w !== FIRST_WORD)];
+  const levels = loadHskLevels().slice(0, 4).map((l) => [...l]);
+  for (const line of fs.readFileSync(EXTRA_WORDS_FILE, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [w, level] = line.split('\t').map((x) => x.trim());
+    for (const l of levels) if (l.includes(w)) l.splice(l.indexOf(w), 1);
+    levels[Number(level) - 1].push(w);
+  }
+  const words = [FIRST_WORD, ...levels.flat().filter((w) => w !== FIRST_WORD)];
   const seen = new Map();
   return words.slice(0, HSK_RECORDS).map((w) => {
     const n = (seen.get(w) || 0) + 1;
@@ -107,7 +117,7 @@ export function buildHskRecords() {
     const entry = chooseEntry(dict[word] || [], context);
     const numbered = entry ? entry.pinyin.replace(/u:/g, 'ü').split(' ') : context.map((s) => s.replace(/0$/, '5'));
     let py = markedWord(word, numbered);
-    let english = entry ? shortMeaning(entry.defs) : '';
+    let english = '';
     const tag = tags[word] || '';
     let pos = (JIEBA_POS.find(([re]) => re.test(tag)) || [null, null])[1];
     if (/^(zg|n)$/.test(tag) && entry && /^to /.test(entry.defs.find((d) => !SKIP_SENSE.test(d)) || '')) pos = ['动'];
@@ -117,6 +127,7 @@ export function buildHskRecords() {
     pos = [...pos];
     const classifier = entry && [...word].length === 1 && entry.defs.some((d) => /^classifier for/.test(d));
     if (classifier && !pos.includes('量')) pos.push('量');
+    if (entry) english = shortMeaning(entry.defs, pos.includes('动'));
     const o = overrides.get(key);
     if (o?.pos) pos = o.pos.split('、');
     if (o?.pinyin) py = o.pinyin;
