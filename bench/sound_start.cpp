@@ -34,6 +34,7 @@ public:
     }
     bool openUrl(const QString&) override { return false; }
     std::uint16_t systemLanguageId() override { return 1033; }
+    bool isOnline() override { return false; }
     int randomBelow(int) override { return 0; }
     QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }

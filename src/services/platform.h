@@ -27,6 +27,10 @@ public:
     // The system's default language as a 16-bit Windows-style id (1033, 1028, 2052, 1041...).
     virtual std::uint16_t systemLanguageId() = 0;
 
+    // Whether a web request can get through at all (the update window, the lesson download,
+    // the dictionary and the translator ask before they try).
+    virtual bool isOnline() = 0;
+
     // A uniformly distributed integer from 0 to bound - 1.
     virtual int randomBelow(int bound) = 0;
 

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include "services/web.h"
+
 namespace velmora {
 
 Platform::Button QtPlatform::messageBox(const QString& text, const QString& caption, Icon icon,
@@ -46,6 +48,10 @@ bool QtPlatform::openUrl(const QString& url) {
 
 std::uint16_t QtPlatform::systemLanguageId() {
     return LanguageIdForLocale(QLocale::system().name());
+}
+
+bool QtPlatform::isOnline() {
+    return IsOnline();
 }
 
 int QtPlatform::randomBelow(int bound) {

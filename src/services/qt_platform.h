@@ -18,6 +18,7 @@ public:
                       int buttons) override;
     bool openUrl(const QString& url) override;
     std::uint16_t systemLanguageId() override;
+    bool isOnline() override;
     int randomBelow(int bound) override;
     QString getOpenFileName(const QString& caption, const QString& folder,
                             const QString& filter) override;

@@ -23,6 +23,7 @@ public:
     QStringList openedUrls;
     std::deque<Button> answers;  // next answers to message boxes; Ok / No when empty
     std::uint16_t languageId = 1033;
+    bool online = true;
     std::deque<int> randoms;  // next random numbers; 0 when empty
     QList<int> randomBounds;
     std::deque<QString> openFileAnswers;
@@ -32,6 +33,7 @@ public:
                       int buttons) override;
     bool openUrl(const QString& url) override;
     std::uint16_t systemLanguageId() override { return languageId; }
+    bool isOnline() override { return online; }
     int randomBelow(int bound) override;
     QString getOpenFileName(const QString& caption, const QString& folder,
                             const QString& filter) override;
