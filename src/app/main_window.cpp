@@ -24,6 +24,7 @@
 #include "app/window_frame.h"
 #include "resources/builtin_tables.h"
 #include "services/recorder.h"
+#include "services/tone_judge.h"
 
 namespace velmora {
 
@@ -179,24 +180,28 @@ void MainWindow::ApplyLanguage(LanguageAction action) {
 
 void MainWindow::menu_21Click() {
     appliedLanguage_ = LanguageFileName(LanguageAction::SimplifiedChinese);
+    recorder_->setLanguage(tone::Language::SimplifiedChinese);
     const QSignalBlocker block(ComboBox1);
     ComboBox1->setCurrentIndex(1);
 }
 
 void MainWindow::menu_22Click() {
     appliedLanguage_ = LanguageFileName(LanguageAction::TraditionalChinese);
+    recorder_->setLanguage(tone::Language::TraditionalChinese);
     const QSignalBlocker block(ComboBox1);
     ComboBox1->setCurrentIndex(2);
 }
 
 void MainWindow::menu_23Click() {
     appliedLanguage_ = LanguageFileName(LanguageAction::English);
+    recorder_->setLanguage(tone::Language::English);
     const QSignalBlocker block(ComboBox1);
     ComboBox1->setCurrentIndex(0);
 }
 
 void MainWindow::menu_24Click() {
     appliedLanguage_ = LanguageFileName(LanguageAction::Japanese);
+    recorder_->setLanguage(tone::Language::Japanese);
     const QSignalBlocker block(ComboBox1);
     ComboBox1->setCurrentIndex(3);
 }

@@ -89,7 +89,6 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     imgClose2 = image("imgClose2", "close_small", QRect(425, 3, 16, 16));
     imgClose2->setToolTip(QStringLiteral("Close"));
     imgPitch = image("imgPitch", "pitch_view", QRect(7, 3, 16, 16));
-    imgPitch->setToolTip(QStringLiteral("Tones"));
     imgPitch->setCursor(Qt::PointingHandCursor);
 
     Image30 = image("Image30", "wave_record", QRect(14, 51, 44, 44));
@@ -113,6 +112,7 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     PitchBox = new PitchStrip(this, *feedback_);
     PitchBox->setGeometry(66, 42, 321, 132);
     PitchBox->hide();
+    updatePitchHint();
 
     imgStop = image("imgStop", "record_stop", QRect(398, 41, 30, 30));
     imgHt = image("imgHt", "record", QRect(398, 41, 30, 30));
@@ -225,8 +225,23 @@ void RecorderPanel::showPitchView(bool on) {
     PitchBox->setVisible(on);
     if (on) PitchBox->raise();
     imgPitch->setPictureName(on ? QStringLiteral("wave_view") : QStringLiteral("pitch_view"));
-    imgPitch->setToolTip(on ? QStringLiteral("Waveforms") : QStringLiteral("Tones"));
+    updatePitchHint();
     PitchBox->update();
+}
+
+void RecorderPanel::setLanguage(tone::Language language) {
+    feedback_->setLanguage(language);
+    updatePitchHint();
+    PitchBox->update();
+}
+
+void RecorderPanel::updatePitchHint() {
+    // What a click on the toggle shows: the tones, or the waveforms again.
+    static const char* const hints[][4] = {
+        {"Tones", "声调", "聲調", "声調"},
+        {"Waveforms", "波形", "波形", "波形"},
+    };
+    imgPitch->setToolTip(QString::fromUtf8(hints[pitchViewShown() ? 1 : 0][static_cast<int>(feedback_->language())]));
 }
 
 void RecorderPanel::analyseModel() {

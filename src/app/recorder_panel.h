@@ -16,6 +16,7 @@ namespace velmora {
 
 namespace tone {
 class ToneFeedback;
+enum class Language;
 }
 
 class ImageControl;
@@ -101,6 +102,8 @@ public:
     void showPitchView(bool on);
     bool pitchViewShown() const;
     const tone::ToneFeedback& toneFeedback() const { return *feedback_; }
+    // The interface language of the judgement and the toggle's hint.
+    void setLanguage(tone::Language language);
 
     // The picture of a waveform for a box `boxHeight` pixels high: one column per level,
     // yellow ground, the peaks in green-cyan.
@@ -115,6 +118,7 @@ private:
     // After every recorder action: a recording that has just stopped is analysed.
     void afterRecorderAction(bool wasRecording);
     void analyseModel();
+    void updatePitchHint();
     void Image27MouseDown(QMouseEvent* event);
     void Image27MouseMove(QMouseEvent* event);
 

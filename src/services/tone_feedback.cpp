@@ -47,8 +47,8 @@ void ToneFeedback::clearRecording() {
 }
 
 QString ToneFeedback::text() const {
-    if (learner_ && !learner_->anyVoiced()) return FeedbackText(Feedback::NoVoice);
-    return judgement_ ? judgement_->summary() : QString();
+    if (learner_ && !learner_->anyVoiced()) return FeedbackText(Feedback::NoVoice, language_);
+    return judgement_ ? judgement_->summary(language_) : QString();
 }
 
 void ToneFeedback::rebuild() {

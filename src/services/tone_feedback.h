@@ -28,6 +28,9 @@ public:
     void setRecording(const void* wav, std::size_t size);
     // A new recording begins: the last one's contour and judgement go.
     void clearRecording();
+    // The interface language of text().
+    void setLanguage(Language language) { language_ = language; }
+    Language language() const { return language_; }
 
     const QString& modelPath() const { return modelPath_; }
     // The model's tones, from its file name: one or two for a syllable sound, none else.
@@ -62,6 +65,7 @@ private:
     std::vector<Reference> references_;
     double from_ = 0;
     double to_ = 1;
+    Language language_ = Language::English;
 };
 
 }  // namespace velmora::tone

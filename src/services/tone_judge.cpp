@@ -259,25 +259,26 @@ namespace {
 
 struct FeedbackEntry {
     Feedback id;
-    const char* key;
-    const char* english;
+    // In the order of Language.
+    const char* text[4];
 };
-// Every text a judgement shows; translations are keyed by the second column.
+// Every text a judgement shows, in each interface language. Chinese and Japanese learners
+// know the tones by their ordinal names (第三声, 第三聲).
 constexpr FeedbackEntry kFeedback[] = {
-    {Feedback::NoVoice, "no-voice", "No voice heard"},
-    {Feedback::SayBoth, "say-both", "Say both syllables"},
-    {Feedback::Neutral, "neutral", "Neutral tone: not scored"},
-    {Feedback::Tone1Good, "tone1-good", "Tone 1: good"},
-    {Feedback::Tone1Level, "tone1-level", "Tone 1: keep it high and level"},
-    {Feedback::Tone2Good, "tone2-good", "Tone 2: good"},
-    {Feedback::Tone2Higher, "tone2-higher", "Tone 2: rise higher"},
-    {Feedback::Tone2NoDip, "tone2-no-dip", "Tone 2: rise without a dip"},
-    {Feedback::Tone3Good, "tone3-good", "Tone 3: good"},
-    {Feedback::Tone3Lower, "tone3-lower", "Tone 3: dip lower"},
-    {Feedback::Tone3DipThenRise, "tone3-dip-then-rise", "Tone 3: start low, dip, then rise"},
-    {Feedback::Tone4Good, "tone4-good", "Tone 4: good"},
-    {Feedback::Tone4Further, "tone4-further", "Tone 4: fall further"},
-    {Feedback::Tone4FromHigh, "tone4-from-high", "Tone 4: fall from high"},
+    {Feedback::NoVoice, {"No voice heard", "没有听到声音", "沒有聽到聲音", "声が聞こえませんでした"}},
+    {Feedback::SayBoth, {"Say both syllables", "请把两个音节都读出来", "請把兩個音節都唸出來", "両方の音節を発音してください"}},
+    {Feedback::Neutral, {"Neutral tone: not scored", "轻声：不评分", "輕聲：不評分", "軽声：採点なし"}},
+    {Feedback::Tone1Good, {"Tone 1: good", "第一声：很好", "第一聲：很好", "第一声：よくできました"}},
+    {Feedback::Tone1Level, {"Tone 1: keep it high and level", "第一声：要高而平", "第一聲：要高而平", "第一声：高く平らに保ちましょう"}},
+    {Feedback::Tone2Good, {"Tone 2: good", "第二声：很好", "第二聲：很好", "第二声：よくできました"}},
+    {Feedback::Tone2Higher, {"Tone 2: rise higher", "第二声：再升高一些", "第二聲：再升高一些", "第二声：もっと高く上げましょう"}},
+    {Feedback::Tone2NoDip, {"Tone 2: rise without a dip", "第二声：直接上升，不要先降", "第二聲：直接上揚，不要先降", "第二声：下げずにそのまま上げましょう"}},
+    {Feedback::Tone3Good, {"Tone 3: good", "第三声：很好", "第三聲：很好", "第三声：よくできました"}},
+    {Feedback::Tone3Lower, {"Tone 3: dip lower", "第三声：再降低一些", "第三聲：再降低一些", "第三声：もっと低く下げましょう"}},
+    {Feedback::Tone3DipThenRise, {"Tone 3: start low, dip, then rise", "第三声：从低处起，先降后升", "第三聲：從低處起，先降後升", "第三声：低く始めて、下げてから上げましょう"}},
+    {Feedback::Tone4Good, {"Tone 4: good", "第四声：很好", "第四聲：很好", "第四声：よくできました"}},
+    {Feedback::Tone4Further, {"Tone 4: fall further", "第四声：再降得低一些", "第四聲：再降得低一些", "第四声：もっと下まで下げましょう"}},
+    {Feedback::Tone4FromHigh, {"Tone 4: fall from high", "第四声：从高处往下降", "第四聲：從高處往下降", "第四声：高いところから下げましょう"}},
 };
 
 const FeedbackEntry& Entry(Feedback id) {
@@ -288,23 +289,25 @@ const FeedbackEntry& Entry(Feedback id) {
 
 }  // namespace
 
-QString FeedbackText(Feedback id) {
-    return QString::fromUtf8(Entry(id).english);
+QString FeedbackText(Feedback id, Language language) {
+    return QString::fromUtf8(Entry(id).text[static_cast<int>(language)]);
 }
 
-const char* FeedbackKey(Feedback id) {
-    return Entry(id).key;
-}
-
-QString Judgement::summary() const {
-    if (!voiced) return FeedbackText(Feedback::NoVoice);
-    if (syllables.empty()) return FeedbackText(Feedback::SayBoth);
+QString Judgement::summary(Language language) const {
+    if (!voiced) return FeedbackText(Feedback::NoVoice, language);
+    if (syllables.empty()) return FeedbackText(Feedback::SayBoth, language);
+    // Chinese and Japanese text takes full-width brackets and its own separators.
+    const bool english = language == Language::English;
+    const QString scored = english ? QStringLiteral("%1 (%2)") : QStringLiteral("%1（%2）");
+    const QString separator = english ? QStringLiteral("; ")
+                              : language == Language::Japanese ? QStringLiteral("／")
+                                                               : QStringLiteral("；");
     QStringList parts;
     for (const SyllableJudgement& s : syllables) {
-        parts << (s.expected == 0 ? FeedbackText(s.feedback)
-                                  : QStringLiteral("%1 (%2)").arg(FeedbackText(s.feedback)).arg(s.score));
+        const QString text = FeedbackText(s.feedback, language);
+        parts << (s.expected == 0 ? text : scored.arg(text).arg(s.score));
     }
-    return parts.join(QStringLiteral("; "));
+    return parts.join(separator);
 }
 
 Judgement JudgeTones(const pitch::PitchTrack& track, const std::vector<int>& expected) {

@@ -25,6 +25,9 @@ std::vector<Stretch> VoicedStretches(const pitch::PitchTrack& track);
 // too little voice for `count`.
 std::vector<Stretch> Syllables(const pitch::PitchTrack& track, int count);
 
+// The interface languages a judgement speaks.
+enum class Language { English, SimplifiedChinese, TraditionalChinese, Japanese };
+
 // What a judgement says. The texts live in one table keyed by these ids.
 enum class Feedback {
     NoVoice,
@@ -42,10 +45,8 @@ enum class Feedback {
     Tone4Further,
     Tone4FromHigh,
 };
-// The text of a judgement in English ("Tone 3: dip lower").
-QString FeedbackText(Feedback id);
-// The stable key of a text, for the translations.
-const char* FeedbackKey(Feedback id);
+// The text of a judgement ("Tone 3: dip lower", "第三声：再降低一些").
+QString FeedbackText(Feedback id, Language language = Language::English);
 
 struct SyllableJudgement {
     Stretch stretch;
@@ -60,7 +61,7 @@ struct Judgement {
     std::vector<SyllableJudgement> syllables;
     // The text of the whole judgement: per syllable "Tone 3: dip lower (42)", or the one
     // message when nothing could be judged.
-    QString summary() const;
+    QString summary(Language language = Language::English) const;
 };
 
 // Judges each syllable of a recording against the model's tones (one or two, 0 to 4).

@@ -98,6 +98,13 @@ private slots:
         QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("), qPrintable(f.feedback().text()));
         QCOMPARE(f.feedback().judgement()->syllables.at(0).heard, 2);
 
+        // The judgement follows the interface language, as does the toggle's hint.
+        f.window->menu_21Click();
+        QVERIFY2(f.feedback().text().startsWith(QString::fromUtf8("第三声：再降低一些（")), qPrintable(f.feedback().text()));
+        QCOMPARE(p.imgPitch->toolTip(), QString::fromUtf8("波形"));
+        f.window->menu_23Click();
+        QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("), qPrintable(f.feedback().text()));
+
         // The waveform strip still holds the recording for the toggle.
         QVERIFY(!p.PaintBox2->picture().isNull());
 

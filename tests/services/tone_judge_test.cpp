@@ -80,6 +80,53 @@ TEST(ToneJudge, WrongToneGetsAdvice) {
     }
 }
 
+// The judgement speaks the interface language, with the brackets and separators of its script.
+TEST(ToneJudge, SpeaksTheInterfaceLanguage) {
+    struct Case {
+        tone::Language language;
+        const char* wrong;  // a rise where tone 3 was asked, scored %1
+        const char* pair;   // tone 3 and tone 1 both said well, scored %1 and %2
+        const char* noVoice;
+    };
+    const Case cases[] = {
+        {tone::Language::English, "Tone 3: dip lower (%1)", "Tone 3: good (%1); Tone 1: good (%2)", "No voice heard"},
+        {tone::Language::SimplifiedChinese, "第三声：再降低一些（%1）", "第三声：很好（%1）；第一声：很好（%2）", "没有听到声音"},
+        {tone::Language::TraditionalChinese, "第三聲：再降低一些（%1）", "第三聲：很好（%1）；第一聲：很好（%2）", "沒有聽到聲音"},
+        {tone::Language::Japanese, "第三声：もっと低く下げましょう（%1）", "第三声：よくできました（%1）／第一声：よくできました（%2）",
+         "声が聞こえませんでした"},
+    };
+    const tone::Judgement wrong = tone::JudgeTones(Track(SaySyllable(2, 150)), {3});
+    ASSERT_EQ(wrong.syllables.size(), 1u);
+    Samples both = SaySyllable(3, 150, 44100, 2, 0.45);
+    Append(both, Silence(44100, 2, 0.08));
+    Append(both, SaySyllable(1, 150, 44100, 2, 0.35));
+    const tone::Judgement pair = tone::JudgeTones(Track(both), {3, 1});
+    ASSERT_EQ(pair.syllables.size(), 2u);
+    const tone::Judgement silent = tone::JudgeTones(Track(Silence(44100, 2, 1)), {3});
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrong.summary(c.language), QString::fromUtf8(c.wrong).arg(wrong.syllables[0].score));
+        EXPECT_EQ(pair.summary(c.language),
+                  QString::fromUtf8(c.pair).arg(pair.syllables[0].score).arg(pair.syllables[1].score));
+        EXPECT_EQ(silent.summary(c.language), QString::fromUtf8(c.noVoice));
+    }
+}
+
+// Every text exists in every language: none empty, none left in English.
+TEST(ToneJudge, EveryTextIsTranslated) {
+    for (int id = static_cast<int>(Feedback::NoVoice); id <= static_cast<int>(Feedback::Tone4FromHigh); ++id) {
+        const auto feedback = static_cast<Feedback>(id);
+        const QString english = tone::FeedbackText(feedback, tone::Language::English);
+        EXPECT_FALSE(english.isEmpty()) << id;
+        for (tone::Language language : {tone::Language::SimplifiedChinese, tone::Language::TraditionalChinese,
+                                        tone::Language::Japanese}) {
+            const QString text = tone::FeedbackText(feedback, language);
+            EXPECT_FALSE(text.isEmpty()) << id;
+            EXPECT_NE(text, english) << id;
+            EXPECT_GE(text.front().unicode(), 0x3000) << id << " starts in Latin script: " << qPrintable(text);
+        }
+    }
+}
+
 // A 100 Hz and a 250 Hz voice saying the same thing score alike, right tone or wrong.
 TEST(ToneJudge, LowAndHighVoicesScoreAlike) {
     for (int said = 1; said <= 4; ++said) {
