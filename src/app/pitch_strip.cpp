@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <tuple>
 
 #include "services/tone_feedback.h"
 
@@ -25,9 +26,42 @@ constexpr int kTextRows = 17;
 
 }  // namespace
 
+namespace {
+
+// Which line is whose, in the interface language.
+QString LegendText(bool learner, tone::Language language) {
+    static const char* const texts[][4] = {
+        {"Model", "示范", "示範", "お手本"},
+        {"You", "你", "你", "あなた"},
+    };
+    return QString::fromUtf8(texts[learner ? 1 : 0][static_cast<int>(language)]);
+}
+
+}  // namespace
+
 PitchStrip::PitchStrip(QWidget* parent, const tone::ToneFeedback& feedback)
     : QWidget(parent), feedback_(feedback) {
     setObjectName(QStringLiteral("PitchBox"));
+}
+
+void PitchStrip::drawLegend(QPainter& painter, const QRectF& plot) const {
+    // In the bottom left corner, below the deepest dip of a third tone.
+    QFont small = font();
+    small.setPointSizeF(7);
+    painter.setFont(small);
+    const QFontMetricsF metrics(small);
+    QPointF at(plot.left() + 4, plot.bottom() - 4);
+    for (const auto& [lines, colour, learner] : {std::tuple{&feedback_.modelLines(), kModel, false},
+                                                  std::tuple{&feedback_.learnerLines(), kLearner, true}}) {
+        if (lines->empty()) continue;
+        const QString text = LegendText(learner, feedback_.language());
+        painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+        const double y = at.y() - metrics.ascent() / 2 + 1;
+        painter.drawLine(QPointF(at.x(), y), QPointF(at.x() + 12, y));
+        painter.setPen(kText);
+        painter.drawText(at + QPointF(16, 0), text);
+        at.rx() += 16 + metrics.horizontalAdvance(text) + 10;
+    }
 }
 
 void PitchStrip::paintEvent(QPaintEvent*) {
@@ -63,6 +97,8 @@ void PitchStrip::paintEvent(QPaintEvent*) {
     small.setPointSizeF(6.5);
     painter.setFont(small);
     const std::vector<int>& tones = feedback_.tones();
+    // The shapes' digits go on last, so that no contour hides them.
+    std::vector<std::pair<QPointF, QString>> digits;
     for (const tone::ToneFeedback::Reference& r : feedback_.references()) {
         // The expected tone's shape stands out a little from the other three.
         const bool expected = std::find(tones.begin(), tones.end(), r.tone) != tones.end();
@@ -75,9 +111,9 @@ void PitchStrip::paintEvent(QPaintEvent*) {
         const QString digit = QString::number(r.tone);
         if (r.tone == 1) {
             const QPointF start = at(r.line.front());
-            painter.drawText(start + QPointF(-2 - painter.fontMetrics().horizontalAdvance(digit), 3), digit);
+            digits.emplace_back(start + QPointF(-2 - painter.fontMetrics().horizontalAdvance(digit), 3), digit);
         } else {
-            painter.drawText(at(r.line.back()) + QPointF(2, 3), digit);
+            digits.emplace_back(at(r.line.back()) + QPointF(2, 3), digit);
         }
     }
     for (const auto& [lines, colour] : {std::pair{&feedback_.modelLines(), kModel},
@@ -85,6 +121,16 @@ void PitchStrip::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const tone::ContourLine& line : *lines) painter.drawPath(path(line));
     }
+    QColor digitColour = kShape;
+    digitColour.setAlphaF(0.85);
+    for (const auto& [point, digit] : digits) {
+        // A halo of the ground keeps the digit readable where a contour runs through it.
+        QPainterPath glyph;
+        glyph.addText(point, painter.font(), digit);
+        painter.strokePath(glyph, QPen(kGround, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(glyph, digitColour);
+    }
+    drawLegend(painter, plot);
     painter.restore();
 
     const QString text = feedback_.text();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace velmora {
 
 namespace tone {
@@ -24,6 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Names the two lines: the model's and the learner's.
+    void drawLegend(QPainter& painter, const QRectF& plot) const;
+
     const tone::ToneFeedback& feedback_;
 };
 

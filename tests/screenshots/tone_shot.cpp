@@ -1,6 +1,7 @@
 // Renders the recorder panel after a recording of a syllable in the wrong tone, recorded
-// for real through SDL's disk driver: velmora-tone-shot OUTDIR [MODEL.mp3 [SAID-TONE]].
+// for real through SDL's disk driver: velmora-tone-shot OUTDIR [MODEL.mp3 [SAID-TONE [LANG]]].
 // The model defaults to the data set's ma3.mp3 (a dip); the learner says tone 2 (a rise).
+// LANG (en, zh-Hans, zh-Hant, ja) is the interface language; English by default.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [MODEL [SAID-TONE]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [MODEL [SAID-TONE [en|zh-Hans|zh-Hant|ja]]]\n", argv[0]);
         return 2;
     }
     velmora::InstallAppearance();
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
     velmora::MainWindow window(context);
     window.setGeometry(0, 0, 1024, 768);
     window.show();
+    const QString language = argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("en");
+    if (language == QLatin1String("zh-Hans")) window.menu_21Click();
+    else if (language == QLatin1String("zh-Hant")) window.menu_22Click();
+    else if (language == QLatin1String("ja")) window.menu_24Click();
+    else window.menu_23Click();
     velmora::RecorderPanel& panel = *window.recorderPanel();
     panel.img_LuyinClick();
     context.sound.PlaySoundFile(model);
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     std::printf("%s: %s\n", qPrintable(QFileInfo(model).fileName()),
                 qPrintable(panel.toneFeedback().text()));
-    const QString name = QFileInfo(model).completeBaseName() + QStringLiteral("-said%1").arg(said);
+    const QString name = QFileInfo(model).completeBaseName() + QStringLiteral("-said%1-%2").arg(said).arg(language);
     panel.grab().save(out + QStringLiteral("/panel-") + name + QStringLiteral(".png"));
     window.grab().save(out + QStringLiteral("/window-") + name + QStringLiteral(".png"));
     std::printf("%s/panel-%s.png\n", qPrintable(out), qPrintable(name));
