@@ -99,10 +99,10 @@ private slots:
         QCOMPARE(f.feedback().judgement()->syllables.at(0).heard, 2);
 
         // The judgement follows the interface language, as does the toggle's hint.
-        f.window->menu_21Click();
+        p.setLanguage(tone::Language::SimplifiedChinese);
         QVERIFY2(f.feedback().text().startsWith(QString::fromUtf8("第三声：再降低一些（")), qPrintable(f.feedback().text()));
         QCOMPARE(p.imgPitch->toolTip(), QString::fromUtf8("波形"));
-        f.window->menu_23Click();
+        p.setLanguage(tone::Language::English);
         QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("), qPrintable(f.feedback().text()));
 
         // The waveform strip still holds the recording for the toggle.
