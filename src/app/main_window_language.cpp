@@ -7,8 +7,23 @@
 #include "app/language_walk.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "app/recorder_panel.h"
+#include "services/tone_judge.h"
 
 namespace velmora {
+
+namespace {
+
+tone::Language ToneLanguage(LanguageAction action) {
+    switch (action) {
+        case LanguageAction::SimplifiedChinese: return tone::Language::SimplifiedChinese;
+        case LanguageAction::TraditionalChinese: return tone::Language::TraditionalChinese;
+        case LanguageAction::Japanese: return tone::Language::Japanese;
+        default: return tone::Language::English;
+    }
+}
+
+}  // namespace
 
 bool MainWindow::ApplyLanguageFile(const QString& languageName, bool quiet) {
     LanguageFile file = LoadLanguageFile(context_.paths(), languageName);
@@ -67,6 +82,8 @@ bool MainWindow::RunLanguageAction(LanguageAction action, bool startUp) {
         ComboBox1->setCurrentIndex(step.comboIndex);
     }
     appliedLanguage_ = step.fileName;
+    // The tone judgement is built in code, in each language.
+    recorder_->setLanguage(ToneLanguage(action));
     relayout();
     return true;
 }

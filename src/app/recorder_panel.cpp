@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include "app/controls.h"
+#include "app/pitch_strip.h"
 #include "app/language_walk.h"
 #include "services/recorder.h"
 #include "services/sound.h"
+#include "services/tone_feedback.h"
 
 namespace velmora {
 
@@ -61,6 +63,7 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     setObjectName(QStringLiteral("panel_ld"));
     resize(448, 186);
     recorder_ = std::make_unique<Recorder>(sound_, platform);
+    feedback_ = std::make_unique<tone::ToneFeedback>();
 
     auto image = [this](const char* name, const char* picture, QRect geometry) {
         auto* img = new ImageControl(this, QString::fromLatin1(name), QString::fromLatin1(picture));
@@ -87,6 +90,8 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     lPos->setGeometry(300, 25, 86, 14);
     imgClose2 = image("imgClose2", "close_small", QRect(425, 3, 16, 16));
     imgClose2->setToolTip(QStringLiteral("Close"));
+    imgPitch = image("imgPitch", "pitch_view", QRect(7, 3, 16, 16));
+    imgPitch->setCursor(Qt::PointingHandCursor);
 
     Image30 = image("Image30", "wave_record", QRect(14, 51, 44, 44));
     PaintBox2 = new WaveformBox(this, QStringLiteral("PaintBox2"));
@@ -104,6 +109,12 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     for (ImageControl* button : {imgRecord, imgPlay, imgJiqi}) {
         button->setCursor(Qt::PointingHandCursor);
     }
+
+    // Over both strips, from the top of the upper to the bottom of the lower one.
+    PitchBox = new PitchStrip(this, *feedback_);
+    PitchBox->setGeometry(66, 42, 321, 132);
+    PitchBox->hide();
+    updatePitchHint();
 
     imgStop = image("imgStop", "record_stop", QRect(398, 41, 30, 30));
     imgHt = image("imgHt", "record", QRect(398, 41, 30, 30));
@@ -134,6 +145,7 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     connect(imgPlay, &ImageControl::clicked, this, &RecorderPanel::imgPlayClick);
     connect(imgJiqi, &ImageControl::clicked, this, &RecorderPanel::imgJiqiClick);
     connect(imgClose2, &ImageControl::clicked, this, &RecorderPanel::imgClose2Click);
+    connect(imgPitch, &ImageControl::clicked, this, &RecorderPanel::imgPitchClick);
     connect(cmb_ld, &QComboBox::currentIndexChanged, this, &RecorderPanel::cmb_ldChange);
     connect(PosTimer, &QTimer::timeout, this, &RecorderPanel::PosTimerTimer);
     connect(LimitWatch, &QTimer::timeout, this, &RecorderPanel::LimitWatchTimer);
@@ -185,8 +197,65 @@ void RecorderPanel::FillInputs() {
 }
 
 void RecorderPanel::imgRecordClick() {
+    const bool wasRecording = recorder_->isRecording();
     recorder_->imgRecordClick();
     syncView();
+    afterRecorderAction(wasRecording);
+}
+
+void RecorderPanel::afterRecorderAction(bool wasRecording) {
+    const bool recording = recorder_->isRecording();
+    if (recording && !wasRecording) {
+        feedback_->clearRecording();
+        showPitchView(false);  // the live waveform is what matters while recording
+    } else if (wasRecording && !recording) {
+        const std::vector<std::uint8_t> wav = recorder_->bufferCopy();
+        feedback_->setRecording(wav.data(), wav.size());
+        showPitchView(true);
+    }
+}
+
+void RecorderPanel::imgPitchClick() {
+    showPitchView(!pitchViewShown());
+}
+
+bool RecorderPanel::pitchViewShown() const {
+    return !PitchBox->isHidden();
+}
+
+void RecorderPanel::showPitchView(bool on) {
+    if (on && modelPending_) analyseModel();
+    PitchBox->setVisible(on);
+    if (on) PitchBox->raise();
+    imgPitch->setPictureName(on ? QStringLiteral("wave_view") : QStringLiteral("pitch_view"));
+    updatePitchHint();
+    PitchBox->update();
+}
+
+void RecorderPanel::setLanguage(tone::Language language) {
+    feedback_->setLanguage(language);
+    updatePitchHint();
+    PitchBox->update();
+}
+
+void RecorderPanel::updatePitchHint() {
+    // What a click on the toggle shows: the tones, or the waveforms again.
+    static const char* const hints[][4] = {
+        {"Tones", "声调", "聲調", "声調"},
+        {"Waveforms", "波形", "波形", "波形"},
+    };
+    imgPitch->setToolTip(QString::fromUtf8(hints[pitchViewShown() ? 1 : 0][static_cast<int>(feedback_->language())]));
+}
+
+void RecorderPanel::analyseModel() {
+    modelPending_ = false;
+    feedback_->setModel(sound_.ModelSoundPath);
+    PitchBox->update();
+}
+
+void RecorderPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (modelPending_) analyseModel();
 }
 
 void RecorderPanel::imgPlayClick() {
@@ -216,6 +285,15 @@ void RecorderPanel::imgShengmuClick() {
 void RecorderPanel::ShowModelWaveform() {
     imgJiqi->setToolTip(sound_.ModelSoundPath);
     recorder_->ShowModelWaveform();
+    // The model's contour is worked out once its sound has started (it is called before
+    // each content sound plays), and only while the panel is shown.
+    if (sound_.ModelSoundPath == feedback_->modelPath() && !modelPending_) return;
+    modelPending_ = true;
+    if (isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (modelPending_) analyseModel();
+        });
+    }
 }
 
 void RecorderPanel::cmb_ldChange() {
@@ -230,13 +308,17 @@ void RecorderPanel::UpdateInputInfo() {
 }
 
 void RecorderPanel::PosTimerTimer() {
+    const bool wasRecording = recorder_->isRecording();
     recorder_->PosTimerTimer(true);
     syncView();
+    afterRecorderAction(wasRecording);
 }
 
 void RecorderPanel::LimitWatchTimer() {
+    const bool wasRecording = recorder_->isRecording();
     recorder_->LimitWatchTimer();
     syncView();
+    afterRecorderAction(wasRecording);
 }
 
 // Dragging the background moves the panel over the main window.

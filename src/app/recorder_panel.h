@@ -14,7 +14,13 @@ class QTimer;
 
 namespace velmora {
 
+namespace tone {
+class ToneFeedback;
+enum class Language;
+}
+
 class ImageControl;
+class PitchStrip;
 class Platform;
 class Recorder;
 class SoundService;
@@ -38,6 +44,10 @@ private:
 // in the upper strip, the model sound in the lower one. The recording itself lives in the
 // core Recorder; this binds the controls to it. It needs only the content sound (for the
 // model) and the platform (for its messages).
+//
+// A toggle in the grip band (imgPitch) turns the two strips into one pitch view: the
+// model's and the learner's contours, aligned, with the tone judgement. The view comes up
+// by itself when a recording stops and gives way to the waveforms when one starts.
 class RecorderPanel : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +79,9 @@ public:
     QTimer* PosTimer = nullptr;
     // Keeps the size limit for a recording left running while the panel is closed.
     QTimer* LimitWatch = nullptr;
+    // The pitch view over both strips, and its toggle.
+    PitchStrip* PitchBox = nullptr;
+    ImageControl* imgPitch = nullptr;
 
     // Start-up: lists the inputs, selects the last enabled one and switches to it.
     void FillInputs();
@@ -84,6 +97,13 @@ public:
     void UpdateInputInfo();
     void PosTimerTimer();
     void LimitWatchTimer();
+    void imgPitchClick();
+    // Shows the pitch view (true) or the waveform strips.
+    void showPitchView(bool on);
+    bool pitchViewShown() const;
+    const tone::ToneFeedback& toneFeedback() const { return *feedback_; }
+    // The interface language of the judgement and the toggle's hint.
+    void setLanguage(tone::Language language);
 
     // The picture of a waveform for a box `boxHeight` pixels high: one column per level,
     // yellow ground, the peaks in green-cyan.
@@ -91,14 +111,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void syncView();
+    // After every recorder action: a recording that has just stopped is analysed.
+    void afterRecorderAction(bool wasRecording);
+    void analyseModel();
+    void updatePitchHint();
     void Image27MouseDown(QMouseEvent* event);
     void Image27MouseMove(QMouseEvent* event);
 
     SoundService& sound_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<tone::ToneFeedback> feedback_;
+    // The model changed while the panel was hidden: analysed when it shows.
+    bool modelPending_ = false;
     QPoint dragOffset_;
     bool dragging_ = false;
 };

@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "data_checks.h"
-#include "pitch_tracker.h"
+#include "formants.h"
+#include "services/pitch_tracker.h"
 
 namespace velmora::testing {
 namespace {
 
-constexpr double kHop = 0.01;
+constexpr double kHop = pitch::kFrameSeconds;
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -29,16 +31,28 @@ struct Contour {
     double voicedEnd = 0, soundEnd = 0, voicedLength = 0;  // seconds
 };
 
+// The program's own tracker, as the recorder panel runs it on a model sound.
+pitch::PitchTrack Track(const QString& file) {
+    std::optional<pitch::PitchTrack> track = pitch::TrackSoundFile(file);
+    EXPECT_TRUE(track) << file.toStdString() << " cannot be decoded";
+    return track ? *std::move(track) : pitch::PitchTrack{};
+}
+
 Contour Measure(const QString& file) {
-    const Sound sound = DecodeSound(file);
-    std::vector<double> track = TrackPitch(sound, 70, 320, kHop);
-    const std::vector<double> level = FrameLevels(sound, kHop);
-    const double loudest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
-    // Quiet frames (the hiss of a consonant, the fading end) carry no tone.
-    for (size_t i = 0; i < track.size() && i < level.size(); ++i)
-        if (level[i] < 0.15 * loudest) track[i] = 0;
+    const pitch::PitchTrack track = Track(file);
+    const double loudest = track.levelDb.empty() ? -100 : *std::max_element(track.levelDb.begin(), track.levelDb.end());
+    // Quiet frames (the hiss of a consonant, the fading end) carry no tone: a sixth of the
+    // loudest frame's amplitude, about 16 dB down.
+    auto loud = [&](std::size_t i, double db) { return i < track.levelDb.size() && track.levelDb[i] >= loudest - db; };
     Contour c;
-    c.f = VoicedContour(track);
+    size_t lastVoiced = 0, lastSound = 0;
+    for (size_t i = 0; i < track.size(); ++i) {
+        if (track.voiced(i) && loud(i, 16)) {
+            c.f.push_back(track.hz[i]);
+            lastVoiced = i;
+        }
+        if (loud(i, 20)) lastSound = i;
+    }
     const size_t n = c.f.size();
     if (n < 8) return c;
     const size_t q = std::max<size_t>(2, n / 4);
@@ -46,11 +60,6 @@ Contour Measure(const QString& file) {
     c.end = Median({c.f.end() - long(q), c.f.end()});
     c.low = c.start;
     for (size_t i = q; i + q < n; ++i) c.low = std::min(c.low, Median({c.f[i - 1], c.f[i], c.f[i + 1]}));
-    size_t lastVoiced = 0, lastSound = 0;
-    for (size_t i = 0; i < track.size(); ++i)
-        if (track[i] > 0) lastVoiced = i;
-    for (size_t i = 0; i < level.size(); ++i)
-        if (level[i] > 0.1 * loudest) lastSound = i;
     c.voicedEnd = double(lastVoiced) * kHop;
     c.soundEnd = double(lastSound) * kHop;
     c.voicedLength = double(n) * kHop;
@@ -134,12 +143,14 @@ TEST(SyllableTones, SyllabicNasalsAreVoicedPitchedAndOfNormalLength) {
 
 // F1 and F2 (medians over the middle of the voiced part) of a syllable sound.
 Formants VowelFormants(const QString& path) {
-    const Sound sound = DecodeSound(path);
-    const std::vector<double> track = TrackPitch(sound, 70, 320, kHop);
-    const std::vector<Formants> fs = TrackFormants(sound, kHop);
+    const pitch::PitchTrack track = Track(path);
+    const std::vector<Formants> fs = TrackFormants(path);
+    // The loud voiced part, as Measure takes it: the tracker follows the voice down into a
+    // fading nasal coda, which is no part of the vowel.
+    const double loudest = track.levelDb.empty() ? -100 : *std::max_element(track.levelDb.begin(), track.levelDb.end());
     size_t first = track.size(), last = 0;
     for (size_t i = 0; i < track.size(); ++i)
-        if (track[i] > 0) first = std::min(first, i), last = i;
+        if (track.voiced(i) && track.levelDb[i] >= loudest - 16) first = std::min(first, i), last = i;
     if (first >= last) return {};
     std::vector<double> f1, f2;
     const size_t span = last - first;

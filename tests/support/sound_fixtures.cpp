@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,46 @@ Samples Tone(int frames, int channels, int rate, double frequency, int peak) {
             static_cast<std::int16_t>(std::lround(peak * std::sin(2 * M_PI * frequency * i / rate)));
         for (int c = 0; c < channels; ++c) s[static_cast<std::size_t>(i) * channels + c] = v;
     }
+    return s;
+}
+
+Samples Voice(int rate, int channels, double seconds, const std::function<double(double)>& hz,
+              int peak, bool missingFundamental) {
+    const auto frames = static_cast<std::size_t>(rate * seconds);
+    std::vector<double> mono(frames);
+    double phase = 0, top = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double f0 = hz(static_cast<double>(i) / static_cast<double>(frames));
+        phase += 2 * M_PI * f0 / rate;
+        double v = 0;
+        for (int k = missingFundamental ? 2 : 1; k * f0 < 4000; ++k) {
+            const double f = k * f0;
+            const double formants = 1 + 3 * std::exp(-std::pow((f - 700) / 250, 2)) +
+                                    2 * std::exp(-std::pow((f - 1200) / 300, 2));
+            v += formants / k * std::sin(k * phase);
+        }
+        const double t = static_cast<double>(i) / rate, fade = 0.02;
+        const double edge = std::min({1.0, t / fade, (seconds - t) / fade});
+        mono[i] = v * edge;
+        top = std::max(top, std::abs(mono[i]));
+    }
+    Samples s(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::int16_t>(std::lround(mono[i] / top * peak));
+        for (int c = 0; c < channels; ++c) s[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
+    }
+    return s;
+}
+
+Samples Silence(int rate, int channels, double seconds) {
+    return Samples(static_cast<std::size_t>(rate * seconds) * static_cast<std::size_t>(channels), 0);
+}
+
+Samples WhiteNoise(int rate, int channels, double seconds, double rms, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> normal(0, rms);
+    Samples s(static_cast<std::size_t>(rate * seconds) * static_cast<std::size_t>(channels));
+    for (auto& v : s) v = static_cast<std::int16_t>(std::clamp(std::lround(normal(random)), -32768L, 32767L));
     return s;
 }
 

@@ -18,6 +18,16 @@ Samples Ramp(int frames, int channels, int sign = 1, int period = 20000);
 // A sine tone of the given frequency and peak.
 Samples Tone(int frames, int channels, int rate, double frequency, int peak);
 
+// A sung open vowel whose pitch follows hz(t), t running from 0 to 1 over `seconds`:
+// harmonics up to 4 kHz shaped by two formants, faded in and out over 20 ms. A missing
+// fundamental leaves out the first harmonic, as a telephone line does.
+Samples Voice(int rate, int channels, double seconds, const std::function<double(double)>& hz,
+              int peak = 12000, bool missingFundamental = false);
+// Digital silence.
+Samples Silence(int rate, int channels, double seconds);
+// White noise of the given RMS level (a fixed seed, so every run hears the same).
+Samples WhiteNoise(int rate, int channels, double seconds, double rms, unsigned seed = 1);
+
 bool WriteWav(const QString& path, int rate, int channels, const Samples& samples);
 bool WriteMp3(const QString& path, int rate, int channels, const Samples& samples);
 // A 16-bit PCM WAV image in memory.

@@ -644,6 +644,16 @@ def page_icons():
     svg("wave_model", 32, 32, f'<rect x="0.5" y="0.5" width="31" height="31" rx="7" fill="{TEAL_50}" stroke="{TEAL_100}"/>'
         + speaker_glyph(TEAL_600, AMBER_500, 4, 4))
 
+    # The recorder's view toggle, mirroring close_small: tone curves (shows the pitch view),
+    # a waveform (shows the waveform strips again).
+    svg("pitch_view", 16, 16,
+        f'<circle cx="8" cy="8" r="7.5" fill="{TEAL_50}" stroke="{TEAL_100}"/>'
+        f'<path d="M3.5 5.5 C6 10.5 8.5 11.5 12.5 4.5" {stroke(TEAL_600, 1.4)}/>'
+        f'<path d="M3.5 10 H6.5" {stroke(CORAL_500, 1.2)}/>')
+    svg("wave_view", 16, 16,
+        f'<circle cx="8" cy="8" r="7.5" fill="{SLATE_100}"/>'
+        f'<path d="M3.5 8 H5 M6.5 5 V11 M8.5 3.5 V12.5 M10.5 6 V10 M12 8 H12.5" {stroke(SLATE_600, 1.2)}/>')
+
     # The recorder panel's background: a card with a dark grip band to drag it by.
     defs = (vgrad("body", [(0, WHITE), (1, SLATE_50)]) + vgrad("band", [(0, INK_700), (1, INK_900)]))
     dots = "".join(f'<circle cx="{206 + 6 * i}" cy="{9 + 5 * j}" r="1" fill="#ffffff" fill-opacity="0.35"/>'
