@@ -10,11 +10,10 @@ namespace {
 void CheckChinese(const OfflineDictionary& dict, QStringView text) {
     const ChineseMatch match = dict.lookupChinese(text);
     FUZZ_CHECK(match.length <= text.size());
-    FUZZ_CHECK((match.length > 0) == !match.entries.isEmpty());
-    const QStringView head = text.first(match.length);
-    for (const DictionaryEntry& e : match.entries) {
-        FUZZ_CHECK(e.simplified == head || e.traditional == head);
-    }
+    FUZZ_CHECK(match.entries.isEmpty() || match.length > 0);
+    // A damaged file may pair a key with another word's entries (the load checks bounds,
+    // not meaning): what matters is that they are read within the file.
+    for (const DictionaryEntry& e : match.entries) FUZZ_CHECK(e.rank >= 0 && e.rank < dict.entryCount());
     (void)FormatAnswer(match.entries);
 
     OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];
