@@ -1,0 +1,28 @@
+#include "dictionary/shared_dictionary.h"
+
+#include "dictionary/offline_dictionary.h"
+#include "services/text_files.h"
+
+namespace velmora {
+
+std::shared_ptr<const OfflineDictionary> SharedDictionary::get() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (tried_) return dictionary_;
+    tried_ = true;
+    // Anything but a regular file counts as missing: a FIFO must not block the caller.
+    FileBytes file = ReadRegularFile(path_);
+    if (!file.ok()) {
+        error_ = FileErrorMessage(file.error, path_);
+        return nullptr;
+    }
+    dictionary_ = OfflineDictionary::fromBytes(std::move(file.bytes), &error_);
+    if (dictionary_) error_.clear();
+    return dictionary_;
+}
+
+QString SharedDictionary::error() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+}
+
+}  // namespace velmora
