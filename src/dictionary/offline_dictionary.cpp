@@ -155,7 +155,6 @@ std::shared_ptr<const OfflineDictionary> OfflineDictionary::open(const QString& 
                                                                 QString* error) {
     // Read as a regular file only, and within a bound: a FIFO must not block the caller,
     // and a huge file is no dictionary.
-    constexpr qint64 kFileLimit = 1024LL * 1024 * 1024;
     FileBytes file = ReadRegularFile(path, kFileLimit);
     if (!file.ok()) {
         if (error) {

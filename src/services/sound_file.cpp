@@ -102,7 +102,10 @@ SoundFile::~SoundFile() {
 }
 
 bool SoundFile::takeInfo(int rate, int channels, std::int64_t frames) {
-    if (rate <= 0 || channels <= 0) return false;
+    // A header may claim any rate; beyond the highest that sound files use, the device's
+    // resampler overflows its buffer sizes, so such a file is no sound.
+    constexpr int kHighestRate = 384000;
+    if (rate <= 0 || rate > kHighestRate || channels <= 0) return false;
     rate_ = rate;
     channels_ = channels;
     frames_ = std::max<std::int64_t>(0, frames);

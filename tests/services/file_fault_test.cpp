@@ -14,6 +14,7 @@
 #include <future>
 
 #include "dictionary/offline_dictionary.h"
+#include "dictionary/shared_dictionary.h"
 #include "services/ini_file.h"
 #include "services/sound_file.h"
 #include "services/swf_reader.h"
@@ -120,6 +121,11 @@ TEST(FileFaults, ReadersTakeOddPathsAsMissing) {
              EXPECT_EQ(OfflineDictionary::open(path, &error), nullptr);
              EXPECT_FALSE(error.isEmpty());
          }},
+        {"SharedDictionary::get", [](const QString& path, Kind) {
+             const SharedDictionary shared(path);
+             EXPECT_EQ(shared.get(), nullptr);
+             EXPECT_FALSE(shared.error().isEmpty());
+         }},
         {"SoundFile::Open", [](const QString& path, Kind) {
              EXPECT_EQ(audio::SoundFile::Open(path), nullptr);
          }},
@@ -224,6 +230,19 @@ TEST(SoundFileReplay, RewoundFileDecodesAsTheFirstTime) {
         ASSERT_TRUE(file->rewind());
         EXPECT_TRUE(file->atStart());
         EXPECT_EQ(decodeAll(*file), first);
+    }
+}
+
+TEST(SoundFileReplay, RatesNoSoundFileUsesAreRefused) {
+    // A damaged header can claim megahertz: the device's resampler would overflow.
+    struct Case {
+        int rate;
+        bool opens;
+    };
+    for (const Case c : {Case{8000, true}, Case{384000, true}, Case{384001, false}, Case{8388420, false}}) {
+        SCOPED_TRACE(c.rate);
+        const QByteArray wav = testing::WavImage(c.rate, 2, testing::Ramp(64, 2));
+        EXPECT_EQ(audio::SoundFile::OpenMemory(wav.constData(), std::size_t(wav.size())) != nullptr, c.opens);
     }
 }
 
