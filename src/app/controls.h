@@ -11,6 +11,13 @@ class QPainter;
 
 namespace velmora {
 
+// Gives a control its name (the name language files and tests find it by) and returns it.
+template <typename T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 // An image control: shows a named picture (vector art, rendered crisply at the screen's
 // scale) or a picture file, stretched over its area, and reports the pointer.
 class ImageControl : public QWidget {

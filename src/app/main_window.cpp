@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "app/appearance.h"
+#include "app/control_steps.h"
 #include "app/controls.h"
 #include "app/help_viewer.h"
 #include "app/navigation.h"
@@ -24,6 +25,8 @@
 #include "app/window_frame.h"
 #include "resources/builtin_tables.h"
 #include "services/recorder.h"
+#include "windows/options_dialog.h"
+#include "windows/update_window.h"
 
 namespace velmora {
 
@@ -50,6 +53,7 @@ void MainWindow::CreateFrame() {
     // Frame strips, window buttons, title controls, toolbar and hint line.
     frame_ = new WindowFrame(*this);
     ComboBox1 = frame_->ComboBox1;
+    connect(ComboBox1, &QComboBox::activated, this, &MainWindow::ComboBox1Change);
     lbl_ver = frame_->lbl_ver;
     lbl_hint = frame_->lbl_hint;
 
@@ -105,6 +109,10 @@ void MainWindow::CreatePages() {
 
     recorder_ = new RecorderPanel(context_.sound, context_.platform(), this);
     recorder_->move(560, 420);
+
+    // Pages built later take the interface language and the steps given meanwhile.
+    controlSteps_ = new ControlSteps(*this);
+    connect(pages_, &PageRegistry::built, this, &MainWindow::PageBuilt);
 
     // Pages whose controls start-up fills are built now; the others on first entry.
     pages_->BuildStartupPages();
@@ -167,40 +175,6 @@ void MainWindow::FormDestroy() {
     context_.engine().shutdown();
 }
 
-void MainWindow::ApplyLanguage(LanguageAction action) {
-    switch (action) {
-        case LanguageAction::English: menu_23Click(); break;
-        case LanguageAction::SimplifiedChinese: menu_21Click(); break;
-        case LanguageAction::TraditionalChinese: menu_22Click(); break;
-        case LanguageAction::Japanese: menu_24Click(); break;
-        case LanguageAction::None: break;
-    }
-}
-
-void MainWindow::menu_21Click() {
-    appliedLanguage_ = LanguageFileName(LanguageAction::SimplifiedChinese);
-    const QSignalBlocker block(ComboBox1);
-    ComboBox1->setCurrentIndex(1);
-}
-
-void MainWindow::menu_22Click() {
-    appliedLanguage_ = LanguageFileName(LanguageAction::TraditionalChinese);
-    const QSignalBlocker block(ComboBox1);
-    ComboBox1->setCurrentIndex(2);
-}
-
-void MainWindow::menu_23Click() {
-    appliedLanguage_ = LanguageFileName(LanguageAction::English);
-    const QSignalBlocker block(ComboBox1);
-    ComboBox1->setCurrentIndex(0);
-}
-
-void MainWindow::menu_24Click() {
-    appliedLanguage_ = LanguageFileName(LanguageAction::Japanese);
-    const QSignalBlocker block(ComboBox1);
-    ComboBox1->setCurrentIndex(3);
-}
-
 void MainWindow::setLanguageCode(const LanguageCode& code) {
     context_.languageCode = code;
     yy->setText(code.text());
@@ -225,11 +199,22 @@ void MainWindow::ShowMaximisedWindow() {
 }
 
 void MainWindow::ShowOptionsDialog() {
-    // The options dialog opens here, modally, once it exists.
+    if (optionsDialog_) return;  // modal: a second click cannot reach the icon anyway
+    optionsDialog_ = new Toption(*this);
+    optionsDialog_->open();
+}
+
+Toption* MainWindow::optionsDialog() const {
+    return optionsDialog_;
+}
+
+TAutoUpdate* MainWindow::updateWindow() const {
+    return updateWindow_;
 }
 
 void MainWindow::ShowUpdateWindow() {
-    // The update window opens here, without blocking this window, once it exists.
+    updateWindow_ = new TAutoUpdate(context_, this);
+    updateWindow_->show();
 }
 
 void MainWindow::ShowHelp() {

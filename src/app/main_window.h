@@ -4,8 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/interface_language.h"
 #include "app/page_registry.h"
 #include "app/startup.h"
+#include "services/language_file.h"
 
 class QComboBox;
 class QLabel;
@@ -18,11 +20,14 @@ class QAction;
 namespace velmora {
 
 class AppContext;
+class ControlSteps;
 class HelpViewer;
 class NavigationColumn;
 class Page;
 class RecorderPanel;
 class StartupUpdateCheck;
+class TAutoUpdate;
+class Toption;
 class Tsplash;
 class WindowFrame;
 
@@ -60,8 +65,24 @@ public:
     void menu_22Click();  // Traditional Chinese
     void menu_23Click();  // English
     void menu_24Click();  // Japanese
-    // The language file the last language action asked for (empty before any).
+    // Runs a language action: the window's captions from the language file, the extra
+    // steps, the chooser's index. A file that cannot be read is reported and nothing
+    // else changes (false).
+    bool RunLanguageAction(LanguageAction action);
+    // The language file the last language action applied (empty before any).
     const QString& appliedLanguage() const { return appliedLanguage_; }
+    // What the language actions of this run left for controls of pages built later: a
+    // page may read it when it lays itself out (the steps also run on its controls, by
+    // name, as soon as it is built).
+    const LanguageLayout& languageLayout() const { return languageLayout_; }
+    // The captions of the main window from a language file ("english", "Japanese", ...),
+    // pages built later included; false (and a message unless quiet) when it cannot be read.
+    bool ApplyLanguageFile(const QString& languageName, bool quiet = false);
+    // The language chooser's change action: the chosen language's action, then its code
+    // into option.ini (yy keeps its code).
+    void ComboBox1Change();
+    // Steps for controls of pages that may be built later.
+    ControlSteps& controlSteps() const { return *controlSteps_; }
 
     // Hides the Flash lesson panel and sends its view to the stand-by page.
     void HideFlashLesson();
@@ -69,10 +90,13 @@ public:
     // Shows the window maximised (at start and from the maximise button).
     void ShowMaximisedWindow();
 
-    // Toolbar actions. The options dialog (Toption, modal) and the update window
-    // (TAutoUpdate, not blocking) open from these hooks once they exist.
+    // Toolbar actions: the options dialog (Toption, modal) and the update window
+    // (TAutoUpdate, not blocking), each created anew and freed when it closes.
     void ShowOptionsDialog();
     void ShowUpdateWindow();
+    // The open options dialog and the last update window, while they are open.
+    Toption* optionsDialog() const;
+    TAutoUpdate* updateWindow() const;
     // The help file's welcome topic in the help viewer; nothing when the file is missing.
     void ShowHelp();
     HelpViewer* helpViewer() const { return helpViewer_; }
@@ -109,11 +133,18 @@ private:
     void CreateFrame();
     void CreatePages();
     void ApplyLanguage(LanguageAction action);
+    bool RunLanguageAction(LanguageAction action, bool startUp);
+    void PageBuilt(Page* page);
     void FormResize();
 
     AppContext& context_;
     PageRegistry* pages_ = nullptr;
     QString appliedLanguage_;
+    std::optional<LanguageText> languageText_;
+    LanguageLayout languageLayout_;
+    ControlSteps* controlSteps_ = nullptr;
+    QPointer<Toption> optionsDialog_;
+    QPointer<TAutoUpdate> updateWindow_;
     bool updateCheckStarted_ = false;
 
     WindowFrame* frame_ = nullptr;

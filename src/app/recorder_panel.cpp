@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "services/recorder.h"
 #include "services/sound.h"
 
@@ -75,6 +76,7 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     lblRecord->setGeometry(66, 23, 230, 18);
     lPos = new QLabel(this);
     lPos->setObjectName(QStringLiteral("lPos"));
+    MarkCaptionAsContent(lPos);
     QFont small = lPos->font();
     small.setPointSize(7);
     lPos->setFont(small);
@@ -118,6 +120,7 @@ RecorderPanel::RecorderPanel(SoundService& sound, Platform& platform, QWidget* p
     TrackBar1->setGeometry(501, 40, 140, 24);
     lblLy = new QLabel(this);
     lblLy->setObjectName(QStringLiteral("lblLy"));
+    MarkCaptionAsContent(lblLy);
     lblLy->setGeometry(501, 70, 140, 16);
 
     PosTimer = new QTimer(this);

@@ -58,30 +58,19 @@ QString UpdatePromptText(const QString& current, const QString& latest) {
 
 StartupUpdateCheck::StartupUpdateCheck(AppContext& context, QString currentVersion,
                                        QObject* parent)
-    : QObject(parent), context_(context), currentVersion_(std::move(currentVersion)) {}
-
-StartupUpdateCheck::~StartupUpdateCheck() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
+    : QObject(parent), context_(context), currentVersion_(std::move(currentVersion)) {
+    connect(&fetch_, &BackgroundFetch::finished, this, &StartupUpdateCheck::answer);
 }
 
 bool StartupUpdateCheck::start() {
-    if (worker_.joinable()) return false;
+    if (fetch_.running()) return false;
     if (context_.options().read(QStringLiteral("start"), QStringLiteral("update"),
                                 QStringLiteral("0")) == QLatin1String("0")) {
         return false;
     }
     const QString url = context_.site().updatePageUrl();
     if (url.isEmpty()) return false;
-    worker_ = std::thread([this, url] {
-        std::optional<QByteArray> page = DownloadUrl(url, kUpdatePageLimit, &cancel_);
-        if (cancel_) return;
-        // Back on the interface thread; a check destroyed meanwhile has joined this thread
-        // first, so the call never reaches a dead object.
-        QMetaObject::invokeMethod(
-            this, [this, page = std::move(page)] { answer(page); }, Qt::QueuedConnection);
-    });
-    return true;
+    return fetch_.start(url, kUpdatePageLimit);
 }
 
 void StartupUpdateCheck::answer(const std::optional<QByteArray>& page) {

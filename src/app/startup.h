@@ -3,12 +3,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <optional>
-#include <thread>
 
 #include "app/language_code.h"
+#include "services/background_fetch.h"
 
 namespace velmora {
 
@@ -41,7 +40,6 @@ class StartupUpdateCheck : public QObject {
     Q_OBJECT
 public:
     StartupUpdateCheck(AppContext& context, QString currentVersion, QObject* parent = nullptr);
-    ~StartupUpdateCheck() override;
 
     // Starts the fetch when option.ini asks for a check; false (and no fetch) otherwise.
     bool start();
@@ -55,8 +53,7 @@ private:
 
     AppContext& context_;
     QString currentVersion_;
-    std::atomic<bool> cancel_{false};
-    std::thread worker_;
+    BackgroundFetch fetch_;
 };
 
 // What the check does with the page once it is in (nothing when the fetch failed).

@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "app/main_window.h"
 #include "app/navigation_model.h"
 #include "app/theme.h"
@@ -120,6 +121,7 @@ void WindowFrame::CreateColumnBar() {
     theme::SetTextColour(TntLabel10, theme::Muted());
     lbl_ver = new QLabel(&main_);
     lbl_ver->setObjectName(QStringLiteral("lbl_ver"));
+    MarkCaptionAsContent(lbl_ver);
     lbl_ver->setFont(small);
     lbl_ver->setGeometry(102, barTop + 8, 100, 15);
     theme::SetTextColour(lbl_ver, theme::Ink());
@@ -155,6 +157,7 @@ void WindowFrame::CreateTitleControls() {
     imgQuci->setCursor(Qt::PointingHandCursor);
     lblQuci = new QLabel(&main_);
     lblQuci->setObjectName(QStringLiteral("lblQuci"));
+    MarkCaptionAsContent(lblQuci);
     lblQuci->setGeometry(W - 228 - 242, 17, 236, 20);
     lblQuci->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     theme::SetTextColour(lblQuci, theme::OnFrame());

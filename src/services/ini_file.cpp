@@ -217,4 +217,26 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     return WriteFileAtomically(path_, file.join());
 }
 
+bool IniFile::eraseSection(const QString& section) const {
+    const FileBytes existing = ReadRegularFile(path_, kIniFileLimit);
+    if (existing.error == FileError::Missing) return true;
+    if (!existing.ok()) return false;
+    RawFile file = SplitRawFile(existing.bytes);
+    QList<RawLine> kept;
+    bool inSection = false;
+    bool erased = false;
+    for (const RawLine& line : std::as_const(file.lines)) {
+        const QString name = SectionName(line.text);
+        if (!name.isNull()) inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+        if (inSection) {
+            erased = true;
+            continue;
+        }
+        kept.append(line);
+    }
+    if (!erased) return true;
+    file.lines = kept;
+    return WriteFileAtomically(path_, file.join());
+}
+
 }  // namespace velmora

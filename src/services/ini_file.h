@@ -23,6 +23,9 @@ public:
 
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
     bool write(const QString& section, const QString& key, const QString& value) const;
+    // Removes every section of that name with all its lines; the other lines stay as they
+    // are. True when the file no longer holds the section (also when it never did).
+    bool eraseSection(const QString& section) const;
 
     const QString& path() const { return path_; }
 

@@ -1,6 +1,25 @@
 #include "services/platform.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
+
 namespace velmora {
+
+QByteArray Platform::secureRandomBytes(int count) {
+    QByteArray bytes(qMax(0, count), Qt::Uninitialized);
+    // QRandomGenerator::system() reads the kernel's cryptographic source.
+    for (char& b : bytes) b = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+QString Platform::loginName() {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) {
+        return QString::fromLocal8Bit(pw->pw_name);
+    }
+    return qEnvironmentVariable("USER");
+}
 
 std::uint16_t LanguageIdForLocale(const QString& localeName) {
     QString name = localeName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +34,12 @@ public:
 
     // A uniformly distributed integer from 0 to bound - 1.
     virtual int randomBelow(int bound) = 0;
+
+    // Bytes from the system's cryptographic random source (for secrets such as a password).
+    virtual QByteArray secureRandomBytes(int count);
+
+    // The name the learner logged in with; empty when the system does not say.
+    virtual QString loginName();
 
     // File dialogs; an empty text when the learner cancels.
     virtual QString getOpenFileName(const QString& caption, const QString& folder,

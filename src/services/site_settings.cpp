@@ -18,6 +18,7 @@ SiteSettings SiteSettings::Load(const IniFile& options) {
     s.updateHost = options.read(section, QStringLiteral("update"), d.updateHost);
     s.downloadHost = options.read(section, QStringLiteral("download"), d.downloadHost);
     s.flashHost = options.read(section, QStringLiteral("flash"), d.flashHost);
+    s.accountEmail = options.read(section, QStringLiteral("account"), d.accountEmail);
     return s;
 }
 

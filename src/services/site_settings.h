@@ -16,6 +16,7 @@ struct SiteSettings {
     QString updateHost;    // key "update": serves /sybupdate/update.htm
     QString downloadHost;  // key "download": serves /download.aspx
     QString flashHost;     // key "flash": serves /pinyinflash/<name>.swf
+    QString accountEmail;  // key "account": where account requests are mailed
 
     static SiteSettings Defaults();
     static SiteSettings Load(const IniFile& options);

@@ -5,6 +5,8 @@
 #include <net/if.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QtEndian>
 #include <mutex>
 
 #include "services/text_files.h"
@@ -36,6 +38,12 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
 
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel) {
+    return DownloadUrl(url, maxBytes, cancel, DownloadTimeouts());
+}
+
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const std::atomic<bool>* cancel,
+                                      const DownloadTimeouts& timeouts) {
     EnsureCurl();
     if (url.isEmpty() || maxBytes < 0) return std::nullopt;
     CURL* curl = curl_easy_init();
@@ -62,8 +70,8 @@ std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, HttpClientSettings::kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, HttpClientSettings::kTotalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
@@ -118,18 +126,71 @@ QString UrlEncodeUtf8(const QString& text, QString out) {
     return out;
 }
 
+namespace {
+
+// The text of a small file under /proc; empty when it cannot be read.
+QByteArray ReadProcFile(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.read(1024 * 1024);
+}
+
+}  // namespace
+
+bool HasUsableRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
+                    const QStringList& upInterfaces) {
+    constexpr unsigned kRouteUp = 0x0001;      // RTF_UP
+    constexpr unsigned kRouteReject = 0x0200;  // RTF_REJECT: a route that refuses
+    auto usable = [&](unsigned flags) { return (flags & kRouteUp) && !(flags & kRouteReject); };
+    // IPv4: "Iface Destination Gateway Flags ..." with the destination in hexadecimal,
+    // in network byte order as the machine stores it.
+    const QList<QByteArray> v4 = ipv4Routes.split('\n');
+    for (qsizetype i = 1; i < v4.size(); ++i) {
+        const QList<QByteArray> f = v4[i].simplified().split(' ');
+        if (f.size() < 8 || !upInterfaces.contains(QString::fromLatin1(f[0]))) continue;
+        bool ok = false;
+        // Printed as the machine holds the network-order value.
+        const quint32 destination = qFromBigEndian(f[1].toUInt(&ok, 16));
+        const unsigned flags = f[3].toUInt(nullptr, 16);
+        if (!ok || !usable(flags)) continue;
+        if ((destination & 0xFFFF0000u) == 0xA9FE0000u) continue;  // link-local 169.254/16
+        return true;
+    }
+    // IPv6: "destination prefix-length source source-length next-hop metric refcount use
+    // flags iface" with addresses as 32 hexadecimal digits.
+    for (const QByteArray& line : ipv6Routes.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 10 || !upInterfaces.contains(QString::fromLatin1(f[9]))) continue;
+        const QByteArray destination = f[0].toLower();
+        const unsigned flags = f[8].toUInt(nullptr, 16);
+        if (!usable(flags) || destination.size() != 32) continue;
+        const unsigned first = destination.left(4).toUInt(nullptr, 16);
+        if ((first & 0xFFC0) == 0xFE80 || (first & 0xFF00) == 0xFF00) continue;  // link-local, multicast
+        return true;
+    }
+    return false;
+}
+
 bool IsOnline() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
-    bool online = false;
-    for (ifaddrs* a = list; a && !online; a = a->ifa_next) {
-        if (!a->ifa_addr) continue;
+    QStringList up;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || !a->ifa_name) continue;
         const unsigned flags = a->ifa_flags;
-        online = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) &&
-                 (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) &&
+            (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6)) {
+            const QString name = QString::fromLocal8Bit(a->ifa_name);
+            if (!up.contains(name)) up.append(name);
+        }
     }
     freeifaddrs(list);
-    return online;
+    if (up.isEmpty()) return false;
+    const QByteArray v4 = ReadProcFile("/proc/net/route");
+    const QByteArray v6 = ReadProcFile("/proc/net/ipv6_route");
+    // Without a routing table to read, the interfaces are all there is to go by.
+    if (v4.isEmpty() && v6.isEmpty()) return true;
+    return HasUsableRoute(v4, v6, up);
 }
 
 }  // namespace velmora

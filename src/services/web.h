@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <optional>
 
@@ -25,6 +26,17 @@ inline constexpr qint64 kUpdatePageLimit = 16 * 1024;
 std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
                                       const std::atomic<bool>* cancel = nullptr);
 
+// How long a GET may wait for the connection, and for the whole transfer.
+struct DownloadTimeouts {
+    long connectMs = HttpClientSettings::kConnectTimeoutMs;
+    long totalMs = HttpClientSettings::kTotalTimeoutMs;
+};
+
+// DownloadUrl with timeouts of the caller's choosing.
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const std::atomic<bool>* cancel,
+                                      const DownloadTimeouts& timeouts);
+
 // Blocking GET of url into filePath. The file is written (replacing an older one) only
 // when the whole body arrived with a success status within maxBytes; true exactly then.
 bool DownloadUrlToFile(const QString& url, const QString& filePath, qint64 maxBytes);
@@ -32,7 +44,14 @@ bool DownloadUrlToFile(const QString& url, const QString& filePath, qint64 maxBy
 // Appends "%XX" for every UTF-8 byte of text (letters and digits included) to out.
 QString UrlEncodeUtf8(const QString& text, QString out);
 
-// Whether the system reports a network connection other than loopback.
+// Whether a web request can get through at all: an interface other than loopback is up and
+// running, and the routing table holds a route through such an interface beyond the
+// link-local ranges (169.254/16, fe80::/10). Nothing is sent over the network.
 bool IsOnline();
+
+// The routing-table half of IsOnline, over the texts of /proc/net/route and
+// /proc/net/ipv6_route: whether a usable route leaves through one of the interfaces named.
+bool HasUsableRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
+                    const QStringList& upInterfaces);
 
 }  // namespace velmora

@@ -117,3 +117,36 @@ TEST(UrlEncodeUtf8, EscapesEveryByte) {
 
 }  // namespace
 }  // namespace velmora
+
+// Whether a request can get through: a usable route through an interface that is up.
+TEST(HasUsableRoute, ReadsTheRoutingTables) {
+    const QByteArray head = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray v4Default = head + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QByteArray v4LinkLocal = head + "eth0\t0000FEA9\t00000000\t0001\t0\t0\t1000\t0000FFFF\t0\t0\t0\n";
+    const QByteArray v4Reject = head + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QByteArray v4Down = head + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QByteArray v6Default =
+        "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+        "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
+    const QByteArray v6LinkLocal =
+        "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+        "00000000000000000000000000000000 00000100 00000001 00000000 00000001 wlan0\n";
+    struct Case {
+        const char* what;
+        QByteArray v4;
+        QByteArray v6;
+        QStringList up;
+        bool usable;
+    };
+    const QList<Case> cases = {
+        {"IPv4 default route", v4Default, "", {"eth0"}, true},
+        {"route through an interface that is down", v4Default, "", {"wlan0"}, false},
+        {"link-local only", v4LinkLocal, v6LinkLocal, {"eth0", "wlan0"}, false},
+        {"reject route", v4Reject, "", {"eth0"}, false},
+        {"route not up", v4Down, "", {"eth0"}, false},
+        {"IPv6 default route", head, v6Default, {"wlan0"}, true},
+        {"empty tables", "", "", {"eth0"}, false},
+        {"garbage", "\x01\x02 nonsense\n\n", "zz", {"eth0"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(velmora::HasUsableRoute(c.v4, c.v6, c.up), c.usable) << c.what;
+}

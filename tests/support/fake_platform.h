@@ -28,6 +28,7 @@ public:
     QList<int> randomBounds;
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
+    QString login = QStringLiteral("learner");
 
     Button messageBox(const QString& text, const QString& caption, Icon icon,
                       int buttons) override;
@@ -35,6 +36,7 @@ public:
     std::uint16_t systemLanguageId() override { return languageId; }
     bool isOnline() override { return online; }
     int randomBelow(int bound) override;
+    QString loginName() override { return login; }
     QString getOpenFileName(const QString& caption, const QString& folder,
                             const QString& filter) override;
     QString getSaveFileName(const QString& caption, const QString& folder,

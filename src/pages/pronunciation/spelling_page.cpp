@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "app/main_window.h"
 #include "app/theme.h"
 #include "pages/pronunciation/pronunciation_model.h"
@@ -46,11 +47,13 @@ SpellingPage::SpellingPage(MainWindow& main, QWidget* page) : Page(main, page) {
 
     TntLabel20 = new QLabel(QStringLiteral("ba"), TntShape2);
     TntLabel20->setObjectName(QStringLiteral("TntLabel20"));
+    MarkCaptionAsContent(TntLabel20);
     pron_style::SetInk(TntLabel20, theme::Teal());
     TntLabel20->setAlignment(Qt::AlignCenter);
 
     lbl_pddz = new QLabel(QStringLiteral("巴"), TntShape2);
     lbl_pddz->setObjectName(QStringLiteral("lbl_pddz"));
+    MarkCaptionAsContent(lbl_pddz);
     pron_style::SetInk(lbl_pddz, theme::Ink());
     lbl_pddz->setAlignment(Qt::AlignCenter);
 

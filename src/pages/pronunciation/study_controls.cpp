@@ -14,6 +14,7 @@
 #include <QtMath>
 
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "app/theme.h"
 #include "resources/art.h"
 #include "resources/builtin_tables.h"
@@ -221,6 +222,7 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
 
     letter = new QLabel(panel);
     letter->setObjectName(name(names.letter));
+    MarkCaptionAsContent(letter);
     pron_style::SetInk(letter, theme::Teal());
     letter->setAlignment(Qt::AlignCenter);
 
@@ -229,6 +231,7 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
 
     character = new QLabel(panel);
     character->setObjectName(name(names.character));
+    MarkCaptionAsContent(character);
     character->setFont(pron_style::Font(QStringLiteral("MS Song"), 48));
     pron_style::SetInk(character, theme::Ink());
     character->setAlignment(Qt::AlignCenter);
@@ -262,6 +265,7 @@ void StudyControls::build(QWidget* page, const StudyControlNames& names, int gri
 
     lessonButton = new QToolButton(page);
     lessonButton->setObjectName(name(names.lessonButton));
+    MarkCaptionAsContent(lessonButton);  // "View Lesson About - b", set as the page runs
     lessonButton->setFont(pron_style::Font(QStringLiteral("Arial"), 11));
     lessonButton->setCursor(Qt::PointingHandCursor);
     lessonButton->setFocusPolicy(Qt::StrongFocus);
