@@ -43,6 +43,7 @@
 #include <cstring>
 
 #include "pinyin/tone_marks.h"
+#include "services/text_files.h"
 
 namespace velmora {
 
@@ -152,16 +153,20 @@ QString DictionaryEntry::pinyin() const {
 
 std::shared_ptr<const OfflineDictionary> OfflineDictionary::open(const QString& path,
                                                                 QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+    // Read as a regular file only, and within a bound: a FIFO must not block the caller,
+    // and a huge file is no dictionary.
+    FileBytes file = ReadRegularFile(path, kFileLimit);
+    if (!file.ok()) {
+        if (error) {
+            const char* why = file.error == FileError::TooLarge    ? "too large"
+                              : file.error == FileError::NotRegular ? "not a regular file"
+                              : file.error == FileError::Missing    ? "no such file"
+                                                                    : "unreadable";
+            *error = QStringLiteral("cannot read %1: %2").arg(path, QLatin1String(why));
+        }
         return nullptr;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return nullptr;
-    }
+    QByteArray bytes = std::move(file.bytes);
     return fromBytes(std::move(bytes), error);
 }
 

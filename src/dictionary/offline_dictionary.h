@@ -73,6 +73,9 @@ public:
     };
     // Words longer than this are not reported by wordsAt.
     static constexpr int kMaxWordLength = 64;
+    // The largest file taken for a dictionary (the built one is a few tens of MB): a
+    // larger one is refused unread.
+    static constexpr qint64 kFileLimit = 1024LL * 1024 * 1024;
     // The headwords that start the text, shortest first, into `out` (room for kMaxWordLength);
     // with readingsOnly only those that have a reading for running text. Returns the count.
     int wordsAt(QStringView text, bool readingsOnly, Word* out) const;

@@ -165,6 +165,13 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     // A file that is there but cannot be read must not be replaced by one holding only the
     // new key.
     if (!existing.ok() && existing.error != FileError::Missing) return false;
+    // A UTF-16 file cut inside a code unit: a line added after the stray byte would not
+    // read back, so the write fails instead of reporting a value it did not store.
+    qsizetype mark = 0;
+    const TextMark kind = DetectTextMark(existing.bytes, &mark);
+    if ((kind == TextMark::Utf16LE || kind == TextMark::Utf16BE) && existing.bytes.size() % 2 != 0) {
+        return false;
+    }
     RawFile file = SplitRawFile(existing.bytes);
     const QString entry = key + QLatin1Char('=') + value;
     const QByteArray lineBreak = file.encodedBreak();

@@ -1,6 +1,9 @@
 #include "services/sound_file.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
@@ -47,10 +50,10 @@ sf_count_t MemoryTell(void* user) {
 }  // namespace
 
 std::unique_ptr<SoundFile> SoundFile::Open(const QString& path) {
+    if (path.isEmpty()) return nullptr;
     std::unique_ptr<SoundFile> f(new SoundFile);
-    SF_INFO info{};
-    f->file_ = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!f->file_ || !f->takeInfo(info.samplerate, info.channels, info.frames)) return nullptr;
+    f->path_ = path;
+    if (!f->openDecoder()) return nullptr;
     return f;
 }
 
@@ -59,11 +62,39 @@ std::unique_ptr<SoundFile> SoundFile::OpenMemory(const void* data, std::size_t s
     std::unique_ptr<SoundFile> f(new SoundFile);
     f->memory_ = MemorySource{static_cast<const unsigned char*>(data),
                               static_cast<std::int64_t>(size), 0};
-    SF_VIRTUAL_IO io{MemorySize, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
-    SF_INFO info{};
-    f->file_ = sf_open_virtual(&io, SFM_READ, &info, &f->memory_);
-    if (!f->file_ || !f->takeInfo(info.samplerate, info.channels, info.frames)) return nullptr;
+    if (!f->openDecoder()) return nullptr;
     return f;
+}
+
+bool SoundFile::openDecoder() {
+    SF_INFO info{};
+    SNDFILE* file = nullptr;
+    if (path_.isEmpty()) {
+        memory_.position = 0;
+        SF_VIRTUAL_IO io{MemorySize, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+        file = sf_open_virtual(&io, SFM_READ, &info, &memory_);
+    } else {
+        // Opened without blocking and looked at first: a FIFO must not hold the caller up.
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The decoder owns the descriptor from here, and closes it also when it fails.
+        file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    }
+    if (!file) return false;
+    if (!takeInfo(info.samplerate, info.channels, info.frames)) {
+        sf_close(file);
+        return false;
+    }
+    if (file_) sf_close(file_);
+    file_ = file;
+    position_ = 0;
+    return true;
 }
 
 SoundFile::~SoundFile() {
@@ -71,7 +102,10 @@ SoundFile::~SoundFile() {
 }
 
 bool SoundFile::takeInfo(int rate, int channels, std::int64_t frames) {
-    if (rate <= 0 || channels <= 0) return false;
+    // A header may claim any rate; beyond the highest that sound files use, the device's
+    // resampler overflows its buffer sizes, so such a file is no sound.
+    constexpr int kHighestRate = 384000;
+    if (rate <= 0 || rate > kHighestRate || channels <= 0) return false;
     rate_ = rate;
     channels_ = channels;
     frames_ = std::max<std::int64_t>(0, frames);
@@ -88,9 +122,7 @@ std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
 
 bool SoundFile::rewind() {
     if (position_ == 0) return true;
-    if (sf_seek(file_, 0, SEEK_SET) < 0) return false;
-    position_ = 0;
-    return true;
+    return openDecoder();
 }
 
 }  // namespace velmora::audio

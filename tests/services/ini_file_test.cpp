@@ -151,6 +151,25 @@ TEST(IniFile, Utf16FileStaysUtf16) {
     EXPECT_EQ(ini.read("start", "update", "0"), "1");
 }
 
+TEST(IniFile, Utf16FileCutInsideAUnitIsLeftAlone) {
+    // A stray last byte would put a new line out of step with every unit before it: the
+    // write fails rather than report a value that does not read back.
+    TempProgramFolder folder;
+    for (const char* head : {"\xFF\xFE", "\xFE\xFF"}) {
+        SCOPED_TRACE(head[0] == '\xFF' ? "little-endian" : "big-endian");
+        QByteArray before = testing::Utf16LeWithMark(QStringLiteral("[start]\r\nupdate=0\r\n")).mid(2) + 'x';
+        if (head[0] == '\xFE') {
+            for (qsizetype i = 0; i + 1 < before.size(); i += 2) std::swap(before[i], before[i + 1]);
+        }
+        before.prepend(head, 2);
+        folder.writeBytes("option.ini", before);
+        const IniFile ini(folder.path("option.ini"));
+        EXPECT_FALSE(ini.write("site", "web", "http://127.0.0.1"));
+        EXPECT_EQ(ReadAll(folder.path("option.ini")), before);
+        EXPECT_EQ(ini.read("start", "update", ""), "0");
+    }
+}
+
 TEST(IniFile, FileThatCannotBeReadIsLeftAlone) {
     // An option.ini that is there but cannot be read must not become a file holding only
     // the new key: a FIFO (which would also block a reader) and a file too large to be ours.

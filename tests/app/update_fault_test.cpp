@@ -1,0 +1,105 @@
+// The start-up update check against a host that misbehaves in every way the fault server
+// knows: the question only for a whole page naming a newer version, update.ini written
+// whole or not at all, the event loop turning while the fetch waits, and no thread left.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "services/text_files.h"
+#include "support/fake_audio_engine.h"
+#include "support/fake_platform.h"
+#include "support/fault_server.h"
+#include "support/program_folder_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::FaultServer;
+using Fault = FaultServer::Fault;
+
+const QByteArray kNewer = "[Version]\r\nlatest version=4.6\r\n";
+
+int ThreadCount() {
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+struct Outcome {
+    bool asked = false;
+    bool stored = false;
+    qint64 longestGapMs = 0;
+};
+
+// Runs a check against the server until it finishes (or, for a host that never ends,
+// until `giveUpMs`, when the check is destroyed as quitting does), turning the event loop
+// with a 10 ms timer whose longest gap is measured.
+Outcome RunCheck(FaultServer& server, int giveUpMs = 15000) {
+    testing::TempProgramFolder folder;
+    folder.writeText("option.ini", QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1\r\n"
+                                                  "download=http://dl.example\r\n")
+                                       .arg(server.base()));
+    QDir().mkpath(folder.path("update"));
+    testing::FakePlatform platform;
+    testing::FakeAudioEngine engine;
+    AppContext context(folder.paths(), platform, engine);
+    Outcome outcome;
+    {
+        StartupUpdateCheck check(context, "4.51");
+        EXPECT_TRUE(check.start());
+        QEventLoop loop;
+        QObject::connect(&check, &StartupUpdateCheck::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(giveUpMs, &loop, &QEventLoop::quit);
+        QElapsedTimer since;
+        since.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            outcome.longestGapMs = std::max(outcome.longestGapMs, since.restart());
+        });
+        tick.start(10);
+        loop.exec();
+    }
+    outcome.asked = !platform.messageBoxes.isEmpty();
+    const QString stored = folder.path("update/update.ini");
+    outcome.stored = QFileInfo::exists(stored);
+    if (outcome.stored) {
+        EXPECT_EQ(ReadRegularFile(stored).bytes, kNewer);
+    }
+    return outcome;
+}
+
+TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
+    const int threadsBefore = ThreadCount();
+    // The page names a newer version: the question comes exactly when it came whole.
+    for (const testing::EndingFault& c : testing::kEndingFaults) {
+        SCOPED_TRACE(FaultServer::Name(c.fault));
+        FaultServer server(c.fault, kNewer);
+        server.trickleGap = std::chrono::milliseconds(1);
+        const Outcome outcome = RunCheck(server);
+        EXPECT_EQ(outcome.asked, c.delivers);
+        EXPECT_EQ(outcome.stored, c.delivers);
+        EXPECT_LT(outcome.longestGapMs, 100);
+    }
+    // Every fetch thread has ended with its check; only the servers' own came and went.
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+TEST(UpdateCheckFaults, QuittingWhileTheHostStallsEndsTheFetch) {
+    const int threadsBefore = ThreadCount();
+    for (const Fault fault : {Fault::Silent, Fault::TrickleForever}) {
+        SCOPED_TRACE(FaultServer::Name(fault));
+        FaultServer server(fault, kNewer);
+        const Outcome outcome = RunCheck(server, 400);
+        EXPECT_FALSE(outcome.asked);
+        EXPECT_FALSE(outcome.stored);
+        EXPECT_LT(outcome.longestGapMs, 100);
+    }
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,250 @@
+// Every reader and writer of files on disk against what a disk can hold instead of the file
+// it expects: nothing, a folder, a FIFO with no writer, a symlink loop, a dangling link, a
+// file cut short, a sparse file of gigabytes. None may crash, block or take it all in; a
+// write that cannot be made leaves the old file as it was.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <future>
+
+#include "dictionary/offline_dictionary.h"
+#include "dictionary/shared_dictionary.h"
+#include "services/ini_file.h"
+#include "services/sound_file.h"
+#include "services/swf_reader.h"
+#include "services/text_files.h"
+#include "support/dictionary_writer.h"
+#include "support/program_folder_fixture.h"
+#include "support/sound_fixtures.h"
+
+namespace velmora {
+namespace {
+
+using testing::TempProgramFolder;
+
+enum class Kind { Missing, Folder, Fifo, SymlinkLoop, DanglingLink, Empty, Huge };
+
+const char* Name(Kind kind) {
+    switch (kind) {
+        case Kind::Missing: return "missing";
+        case Kind::Folder: return "folder";
+        case Kind::Fifo: return "fifo";
+        case Kind::SymlinkLoop: return "symlink loop";
+        case Kind::DanglingLink: return "dangling link";
+        case Kind::Empty: return "empty";
+        case Kind::Huge: return "huge";
+    }
+    return "?";
+}
+
+constexpr Kind kKinds[] = {Kind::Missing, Kind::Folder,  Kind::Fifo, Kind::SymlinkLoop,
+                           Kind::DanglingLink, Kind::Empty, Kind::Huge};
+
+// Puts something of the kind at relative path `name` in the folder; its absolute path.
+QString Make(const TempProgramFolder& folder, const QString& name, Kind kind) {
+    const QString path = folder.path(name);
+    const QByteArray native = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    switch (kind) {
+        case Kind::Missing: break;
+        case Kind::Folder: QDir().mkpath(path); break;
+        case Kind::Fifo: EXPECT_EQ(::mkfifo(native.constData(), 0644), 0); break;
+        case Kind::SymlinkLoop: EXPECT_EQ(::symlink(native.constData(), native.constData()), 0); break;
+        case Kind::DanglingLink: EXPECT_EQ(::symlink("/nonexistent/velmora", native.constData()), 0); break;
+        case Kind::Empty: folder.writeBytes(name, QByteArray()); break;
+        case Kind::Huge:
+            // Sparse: 8 GB that take no room on disk, and all of it zeros.
+            folder.writeBytes(name, QByteArray());
+            EXPECT_EQ(::truncate(native.constData(), 8LL << 30), 0);
+            break;
+    }
+    return path;
+}
+
+// Runs a reader on another thread and waits a few seconds for it: a reader that blocks on a
+// FIFO fails the test instead of hanging it. The blocked thread is released by opening the
+// FIFO for writing.
+void ReturnsPromptly(const QString& path, const std::function<void()>& read) {
+    auto done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        done.get();
+        return;
+    }
+    ADD_FAILURE() << "the reader blocked on " << qPrintable(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    done.wait();
+}
+
+TEST(FileFaults, ReadersTakeOddPathsAsMissing) {
+    struct Reader {
+        const char* name;
+        std::function<void(const QString& path, Kind kind)> read;
+        bool limited = true;  // refuses a huge file unread (the others read whole data files)
+    };
+    const Reader readers[] = {
+        {"ReadRegularFile", [](const QString& path, Kind kind) {
+             const FileBytes got = ReadRegularFile(path, kLearnerFileLimit);
+             EXPECT_TRUE(got.bytes.isEmpty());
+             EXPECT_EQ(got.ok(), kind == Kind::Empty);
+         }},
+        {"ReadLineList", [](const QString& path, Kind kind) {
+             const std::optional<QStringList> lines = ReadLineList(path);
+             if (kind == Kind::Empty) {
+                 EXPECT_EQ(lines, QStringList());
+             } else {
+                 EXPECT_FALSE(lines.has_value());
+             }
+         }, false},
+        {"ReadLineList with a limit", [](const QString& path, Kind kind) {
+             const LineList list = ReadLineList(path, kLearnerFileLimit);
+             EXPECT_EQ(list.ok(), kind == Kind::Empty);
+             if (kind == Kind::Huge) {
+                 EXPECT_EQ(list.error, FileError::TooLarge);
+             }
+         }},
+        {"LoadUnicodeText", [](const QString& path, Kind) {
+             bool readable = false;
+             EXPECT_TRUE(LoadUnicodeText(path, true, &readable).isEmpty());
+         }, false},
+        {"IniFile::read", [](const QString& path, Kind) {
+             EXPECT_EQ(IniFile(path).read("start", "update", "dflt"), "dflt");
+         }},
+        {"OfflineDictionary::open", [](const QString& path, Kind) {
+             QString error;
+             EXPECT_EQ(OfflineDictionary::open(path, &error), nullptr);
+             EXPECT_FALSE(error.isEmpty());
+         }},
+        {"SharedDictionary::get", [](const QString& path, Kind) {
+             const SharedDictionary shared(path);
+             EXPECT_EQ(shared.get(), nullptr);
+             EXPECT_FALSE(shared.error().isEmpty());
+         }},
+        {"SoundFile::Open", [](const QString& path, Kind) {
+             EXPECT_EQ(audio::SoundFile::Open(path), nullptr);
+         }},
+        {"ReadSwfFile", [](const QString& path, Kind) {
+             EXPECT_EQ(swf::ReadSwfFile(path).movie, nullptr);
+         }},
+    };
+    for (const Reader& reader : readers) {
+        for (const Kind kind : kKinds) {
+            if (kind == Kind::Huge && !reader.limited) continue;
+            SCOPED_TRACE(std::string(reader.name) + " on " + Name(kind));
+            TempProgramFolder folder;
+            const QString path = Make(folder, "data/file", kind);
+            ReturnsPromptly(path, [&] { reader.read(path, kind); });
+        }
+    }
+}
+
+TEST(FileFaults, WritesIntoOddPlacesNeverBlockAndNeverHalfWrite) {
+    // A folder or a FIFO is left standing and the write fails, without waiting for a
+    // reader of the FIFO; a symlink loop is replaced by a whole file.
+    for (const Kind kind : {Kind::Folder, Kind::Fifo, Kind::SymlinkLoop}) {
+        SCOPED_TRACE(Name(kind));
+        TempProgramFolder folder;
+        const QString path = Make(folder, "option.ini", kind);
+        bool written = false;
+        ReturnsPromptly(path, [&] { written = IniFile(path).write("start", "update", "1"); });
+        EXPECT_EQ(written, kind == Kind::SymlinkLoop);
+        if (written) {
+            EXPECT_EQ(IniFile(path).read("start", "update", ""), "1");
+        } else {
+            EXPECT_EQ(ReadRegularFile(path).error, FileError::NotRegular);
+        }
+    }
+    // The folder of the file is itself a file: nothing can be made there.
+    TempProgramFolder folder;
+    folder.writeBytes("update", "not a folder");
+    EXPECT_FALSE(WriteFileAtomically(folder.path("update/update.ini"), "x"));
+    EXPECT_EQ(ReadRegularFile(folder.path("update")).bytes, "not a folder");
+}
+
+TEST(FileFaults, WriteThroughADanglingLinkCreatesNothingElsewhere) {
+    // The link is replaced by the file; its target is never created.
+    TempProgramFolder folder;
+    const QString target = folder.path("elsewhere.ini");
+    const QString path = folder.path("option.ini");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_TRUE(IniFile(path).write("start", "update", "1"));
+    EXPECT_EQ(IniFile(path).read("start", "update", ""), "1");
+}
+
+TEST(FileFaults, CutFilesAreRefusedWhole) {
+    // Real files of each binary kind, cut at every length up to a point and at a few
+    // further: each is refused or read, never read past its end.
+    TempProgramFolder folder;
+    testing::FixtureDictionary fixture;
+    fixture.entries.push_back({"好", "好", "hao3", {"good"}});
+    fixture.readings["好"] = "hao3";
+    const QByteArray dictionary = fixture.bytes();
+    for (qsizetype length = 0; length < dictionary.size(); length += std::max<qsizetype>(1, dictionary.size() / 97)) {
+        folder.writeBytes("dict/cedict.bin", dictionary.left(length));
+        QString error;
+        EXPECT_EQ(OfflineDictionary::open(folder.path("dict/cedict.bin"), &error), nullptr) << length;
+    }
+    const QByteArray wav = testing::WavImage(8000, 1, testing::Tone(800, 1, 8000, 440, 10000));
+    for (const qsizetype length : {qsizetype(0), qsizetype(12), qsizetype(43), qsizetype(44), qsizetype(45),
+                                   wav.size() / 2}) {
+        folder.writeBytes("mp3/cut.wav", wav.left(length));
+        const auto file = audio::SoundFile::Open(folder.path("mp3/cut.wav"));
+        if (!file) continue;
+        std::vector<std::int16_t> buffer(4096);
+        std::int64_t frames = 0;
+        while (const std::int64_t got = file->read(buffer.data(), 4096)) frames += got;
+        EXPECT_LE(frames, (length - 44) / 2 + 1) << length;
+    }
+}
+
+TEST(SoundFileReplay, RewoundFileDecodesAsTheFirstTime) {
+    // An MP3 decoder that is only seeked back keeps state from the end of the sound: the
+    // replay must give the very samples of the first play.
+    TempProgramFolder folder;
+    const QString path = folder.path("a1.mp3");
+    testing::Samples tone = testing::Tone(22050, 1, 22050, 220, 12000);
+    const testing::Samples other = testing::Tone(22050, 1, 22050, 1234, 16000);
+    tone.insert(tone.end(), other.begin(), other.end());
+    ASSERT_TRUE(testing::WriteMp3(path, 22050, 1, tone));
+    const QByteArray image = ReadRegularFile(path).bytes;
+    auto decodeAll = [](audio::SoundFile& file) {
+        std::vector<std::int16_t> all, buffer(441);
+        while (const std::int64_t got = file.read(buffer.data(), 441)) {
+            all.insert(all.end(), buffer.begin(), buffer.begin() + got);
+        }
+        return all;
+    };
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "memory" : "file");
+        auto file = inMemory ? audio::SoundFile::OpenMemory(image.constData(), std::size_t(image.size()))
+                             : audio::SoundFile::Open(path);
+        ASSERT_NE(file, nullptr);
+        const std::vector<std::int16_t> first = decodeAll(*file);
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(file->rewind());
+        EXPECT_TRUE(file->atStart());
+        EXPECT_EQ(decodeAll(*file), first);
+    }
+}
+
+TEST(SoundFileReplay, RatesNoSoundFileUsesAreRefused) {
+    // A damaged header can claim megahertz: the device's resampler would overflow.
+    struct Case {
+        int rate;
+        bool opens;
+    };
+    for (const Case c : {Case{8000, true}, Case{384000, true}, Case{384001, false}, Case{8388420, false}}) {
+        SCOPED_TRACE(c.rate);
+        const QByteArray wav = testing::WavImage(c.rate, 2, testing::Ramp(64, 2));
+        EXPECT_EQ(audio::SoundFile::OpenMemory(wav.constData(), std::size_t(wav.size())) != nullptr, c.opens);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
