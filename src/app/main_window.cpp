@@ -22,6 +22,7 @@
 #include "app/recorder_panel.h"
 #include "app/splash.h"
 #include "app/window_frame.h"
+#include "dictionary/translator_switch.h"
 #include "resources/builtin_tables.h"
 #include "services/recorder.h"
 
@@ -90,6 +91,8 @@ void MainWindow::CreateFrame() {
     }
 
     navigation_ = new NavigationColumn(*this, *frame_);
+    // imgQuci opens and closes the cursor translator.
+    new TranslatorSwitch(*this);
 }
 
 void MainWindow::CreatePages() {

@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "dictionary/dictionary_page.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
 #include "pages/pronunciation/finals_page.h"
@@ -30,7 +31,7 @@ const QList<PageSpec>& PageSpecs() {
         {"kyyd", "Img10", nullptr, PageBuild::OnFirstEntry},
         {"kecheng", "img11", nullptr, PageBuild::OnFirstEntry},
         {"dh", "imgdh", nullptr, PageBuild::OnFirstEntry},
-        {"zd", "img12", nullptr, PageBuild::OnFirstEntry},
+        {"zd", "img12", &CreatePage<DictionaryPage>, PageBuild::OnFirstEntry},
         {"account", "img_zh", nullptr, PageBuild::OnFirstEntry},
     };
     return specs;

@@ -18,6 +18,8 @@ SiteSettings SiteSettings::Load(const IniFile& options) {
     s.updateHost = options.read(section, QStringLiteral("update"), d.updateHost);
     s.downloadHost = options.read(section, QStringLiteral("download"), d.downloadHost);
     s.flashHost = options.read(section, QStringLiteral("flash"), d.flashHost);
+    s.drEyeHost = options.read(section, QStringLiteral("dreye"), d.drEyeHost);
+    s.googleHost = options.read(section, QStringLiteral("google"), d.googleHost);
     return s;
 }
 
