@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "app/language_code.h"
 #include "app/text_stores.h"
+#include "dictionary/offline_dictionary.h"
+#include "dictionary/shared_dictionary.h"
 #include "pinyin/event_pacer.h"
 #include "pinyin/syllable_player.h"
+#include "pinyin/word_conversion.h"
 #include "services/ini_file.h"
 #include "services/platform.h"
 #include "services/program_folder.h"
@@ -20,7 +24,8 @@ namespace velmora {
 class AppContext {
 public:
     AppContext(ProgramPaths paths, Platform& platform, audio::AudioEngine& engine)
-        : sound(engine, paths), syllables(sound, paths, eventPacer), paths_(std::move(paths)),
+        : sound(engine, paths), syllables(sound, paths, eventPacer),
+          dictionary(paths.path(kOfflineDictionaryPath)), paths_(std::move(paths)),
           platform_(platform) {}
 
     const ProgramPaths& paths() const { return paths_; }
@@ -40,6 +45,17 @@ public:
     QtEventPacer eventPacer;
     // The syllable player all pages speak pinyin through (one PendingSyllables for all).
     SyllablePlayer syllables;
+
+    // The offline dictionary, opened on first use and shared by every page and window that
+    // reads it (dictionary.get(); null without a sound dictionary file).
+    SharedDictionary dictionary;
+    // Word-aware pinyin over that dictionary and the reading table, built on first use on
+    // the interface thread (after start-up has loaded the tables). Without a dictionary
+    // every character takes its main reading.
+    const WordPinyinConverter& wordPinyin() {
+        if (!wordPinyin_) wordPinyin_ = std::make_unique<WordPinyinConverter>(dictionary.get(), stores.tables.converter);
+        return *wordPinyin_;
+    }
 
     // The main window's file dialogs keep their start folder and filter between uses.
     struct FileDialogState {
@@ -68,6 +84,7 @@ public:
     int CharListPosition = 1;
 
 private:
+    std::unique_ptr<WordPinyinConverter> wordPinyin_;
     bool quitting_ = false;
     ProgramPaths paths_;
     Platform& platform_;

@@ -212,10 +212,11 @@ void DictionaryPage::searchClick() {
     request.host = WebDictionaryHost(SiteSettings::Load(options), request.service);
 
     Image29->show();
-    const QString dictionaryPath = context().path(kOfflineDictionaryPath);
+    // The context outlives the page, whose runner waits for its worker.
+    const SharedDictionary* dictionary = &context().dictionary;
     const HttpTextOptions settings = requestOptions;
     const bool started = runner_->start(
-        [this, request, dictionaryPath, settings](const LookupRunner::Ticket& ticket) {
+        [this, request, dictionary, settings](const LookupRunner::Ticket& ticket) {
             PageLookupView view(ticket, this);
             DictionaryLookup(
                 request,
@@ -225,7 +226,7 @@ void DictionaryPage::searchClick() {
                     o.cancel = ticket.cancelFlag();
                     return GetUrlText(url, o);
                 },
-                [dictionaryPath] { return SharedOfflineDictionary(dictionaryPath); }, view);
+                [dictionary] { return dictionary->get(); }, view);
         });
     if (!started) {
         Image29->hide();

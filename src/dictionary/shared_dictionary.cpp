@@ -1,39 +1,28 @@
 #include "dictionary/shared_dictionary.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QHash>
-#include <mutex>
+#include "dictionary/offline_dictionary.h"
+#include "services/text_files.h"
 
 namespace velmora {
 
-namespace {
-
-struct Slot {
-    std::shared_ptr<const OfflineDictionary> dictionary;
-    // What the file looked like when it could not be read.
-    qint64 failedSize = -1;
-    QDateTime failedTime;
-};
-
-}  // namespace
-
-std::shared_ptr<const OfflineDictionary> SharedOfflineDictionary(const QString& path) {
-    static std::mutex mutex;
-    static QHash<QString, Slot> opened;
-    const std::lock_guard lock(mutex);
-    Slot& slot = opened[path];
-    if (slot.dictionary) return slot.dictionary;
-    const QFileInfo info(path);
-    // Anything but a regular file counts as missing: a FIFO would hold the reader forever.
-    if (!info.isFile()) return nullptr;
-    if (slot.failedSize == info.size() && slot.failedTime == info.lastModified()) return nullptr;
-    slot.dictionary = OfflineDictionary::open(path);
-    if (!slot.dictionary) {
-        slot.failedSize = info.size();
-        slot.failedTime = info.lastModified();
+std::shared_ptr<const OfflineDictionary> SharedDictionary::get() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (tried_) return dictionary_;
+    tried_ = true;
+    // Anything but a regular file counts as missing: a FIFO must not block the caller.
+    FileBytes file = ReadRegularFile(path_);
+    if (!file.ok()) {
+        error_ = FileErrorMessage(file.error, path_);
+        return nullptr;
     }
-    return slot.dictionary;
+    dictionary_ = OfflineDictionary::fromBytes(std::move(file.bytes), &error_);
+    if (dictionary_) error_.clear();
+    return dictionary_;
+}
+
+QString SharedDictionary::error() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
 }
 
 }  // namespace velmora

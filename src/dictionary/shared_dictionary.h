@@ -2,15 +2,35 @@
 
 #include <QString>
 #include <memory>
-
-#include "dictionary/offline_dictionary.h"
+#include <mutex>
 
 namespace velmora {
 
-// The offline dictionary of a program folder, opened on first use and then kept for the
-// whole run, so that the dictionary page and the cursor translator share one copy. Safe to
-// call from any thread; the first caller reads the file, the others wait for it. A missing
-// or damaged file gives null, and is not read again while its size and time stay the same.
-std::shared_ptr<const OfflineDictionary> SharedOfflineDictionary(const QString& path);
+class OfflineDictionary;
+
+// The offline dictionary of the whole program. The file is large (it is read whole), so it
+// is opened once, on the first get(), and every reader shares that one instance: the
+// conversion page's word-aware pinyin, the dictionary page and the cursor translator.
+// get() and error() may be called from any thread.
+class SharedDictionary {
+public:
+    // The file to open; nothing is read until the first get().
+    explicit SharedDictionary(QString path) : path_(std::move(path)) {}
+
+    // The dictionary; null when the file is missing, no regular file or not a sound
+    // dictionary. Opening is tried once: a missing file stays missing for the run.
+    std::shared_ptr<const OfflineDictionary> get() const;
+    // Why get() gave null; empty while it has not been tried or when it succeeded.
+    QString error() const;
+
+    const QString& path() const { return path_; }
+
+private:
+    const QString path_;
+    mutable std::mutex mutex_;
+    mutable bool tried_ = false;
+    mutable std::shared_ptr<const OfflineDictionary> dictionary_;
+    mutable QString error_;
+};
 
 }  // namespace velmora

@@ -196,14 +196,14 @@ void TForm7::TranslatorLookup() {
     const QString word = lblHz->text();
     const QString host = host_;
     const WebDictionary service = service_;
-    const QString dictionaryPath = context_.path(kOfflineDictionaryPath);
+    const SharedDictionary* shared = &context_.dictionary;
     HttpTextOptions settings = requestOptions;
     settings.charset = LookupCharset(service, LookupDirection::ChineseToEnglish);
     const bool started = runner_->start(
-        [this, word, host, service, dictionaryPath, settings](const LookupRunner::Ticket& ticket) {
+        [this, word, host, service, shared, settings](const LookupRunner::Ticket& ticket) {
             QString shown;
             if (host.isEmpty()) {
-                if (const auto dictionary = SharedOfflineDictionary(dictionaryPath)) {
+                if (const auto dictionary = shared->get()) {
                     shown = OfflineAnswer(*dictionary, word, LookupDirection::ChineseToEnglish).meanings;
                 }
             } else {

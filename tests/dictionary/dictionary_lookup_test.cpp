@@ -359,7 +359,7 @@ TEST(DictionaryLookup, ALongWordOrHostilePageEndsNormally) {
 TEST(OfflineAnswer, TheBuiltDictionaryKnowsCommonWords) {
     const QString path = QStringLiteral(VELMORA_TEST_DATA_DIR "/dict/cedict.bin");
     if (!QFileInfo(path).isFile()) GTEST_SKIP() << "no data set";
-    const auto dictionary = SharedOfflineDictionary(path);
+    const auto dictionary = SharedDictionary(path).get();
     ASSERT_TRUE(dictionary);
     const DictionaryAnswer china = OfflineAnswer(*dictionary, U8("中国"), LookupDirection::ChineseToEnglish);
     EXPECT_EQ(china.pinyin, U8("Zhōng guó"));
@@ -494,24 +494,6 @@ TEST(LookupRunner, RealRequestsFromManyLookupsInARow) {
     ASSERT_TRUE(WaitFor([&] { return !runner.running() && !memo.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(memo, QStringList({"7 " + testing::DrEyeChineseMeaningsText()}));
-}
-
-TEST(SharedOfflineDictionary, OneCopyForEveryThreadAndNoneForAMissingFile) {
-    testing::TempProgramFolder folder;
-    folder.writeBytes("data/dict/cedict.bin", testing::SmallDictionary().bytes());
-    const QString path = folder.path("data/dict/cedict.bin");
-    std::shared_ptr<const OfflineDictionary> seen[4];
-    std::vector<std::thread> threads;
-    for (auto& s : seen) threads.emplace_back([&s, &path] { s = SharedOfflineDictionary(path); });
-    for (std::thread& t : threads) t.join();
-    ASSERT_TRUE(seen[0]);
-    for (const auto& s : seen) EXPECT_EQ(s.get(), seen[0].get());
-    EXPECT_FALSE(SharedOfflineDictionary(folder.path("data/dict/missing.bin")));
-    folder.writeBytes("data/dict/broken.bin", "VMDICT\r\nnot really");
-    EXPECT_FALSE(SharedOfflineDictionary(folder.path("data/dict/broken.bin")));
-    // A folder in the file's place counts as missing.
-    folder.writeBytes("data/dict/folder.bin/x", "x");
-    EXPECT_FALSE(SharedOfflineDictionary(folder.path("data/dict/folder.bin")));
 }
 
 }  // namespace

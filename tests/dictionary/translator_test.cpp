@@ -222,7 +222,7 @@ private slots:
     void theReadingTableIsLoadedWhenTheWindowIsMade() {
         Fixture f("[dict]\r\nautosearch=0\r\n");
         TForm7& t = f.open();
-        f.folder.writeTable("data/py/py.txt", U8(" 中zhònɡ "), true);
+        f.folder.writeTable("data/py/py.txt", U8(" 中zhònɡ 。jù "), true);
         t.WordGrabbed(0, 0, U8("中"), 0);
         QCOMPARE(t.lblPy->text(), U8("zhōng"));
         TForm7& again = f.open();
@@ -436,12 +436,19 @@ private slots:
             const QSignalBlocker block(f.window->ComboBox1);
             f.window->ComboBox1->setCurrentIndex(language);
         }
+        // Sent straight to the control: the offscreen platform has no pointer to move.
+        const auto hover = [img] {
+            const QPoint p(5, 5);
+            QMouseEvent move(QEvent::MouseMove, p, img->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(img, &move);
+        };
         QVERIFY(label->isHidden());
-        QTest::mouseMove(img, QPoint(5, 5));
+        hover();
         QVERIFY(!label->isHidden());
         QCOMPARE(label->text(), closed);
         QTest::mouseClick(img, Qt::LeftButton);
-        QTest::mouseMove(img, QPoint(6, 6));
+        hover();
         QCOMPARE(label->text(), open);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(img, &leave);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
@@ -44,8 +45,12 @@ protected:
         ASSERT_TRUE(WriteRaw(path("in.raw"), KnownInput()));
         driver.setInputFile(path("in.raw"));
         driver.setOutputFile(path("out.raw"));
+        // Playback runs in real time (512 frames at 44.1 kHz, the disk driver's own default);
+        // recording reads its input several times faster. The variable is set before the
+        // first device starts, so the later change replaces it in place: adding a variable
+        // while SDL's threads read the environment could move it under them.
+        driver.setDelay(512 * 1000 / 44100);
         ASSERT_TRUE(engine.initOutput());
-        // Playback runs in real time; recording reads its input several times faster.
         driver.setDelay(4);
         ASSERT_TRUE(engine.initRecording());
         rec.DrawWaveform = [this](Recorder::Strip strip) { drawn.push_back(strip); };
@@ -179,7 +184,10 @@ TEST_F(RecorderOnDisk, StopsByItselfAtTheTickAfterOneMillionBytes) {
     EXPECT_TRUE(rec.view.playEnabled);
     const std::size_t size = rec.bufferSize();
     EXPECT_GT(rec.view.pos.toULongLong(), recorder::kStopBytes);
-    EXPECT_EQ(rec.view.pos.toULongLong(), size) << "nothing arrives after the stop";
+    // The tick shows the size it read; a block may still land before the device closes.
+    EXPECT_LE(rec.view.pos.toULongLong(), size);
+    QThread::msleep(100);
+    EXPECT_EQ(rec.bufferSize(), size) << "nothing arrives after the stop";
     EXPECT_EQ(Read32(rec.bufferCopy(), 4), size - 8);
 }
 
