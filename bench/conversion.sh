@@ -23,8 +23,10 @@ node "$dir/pinyin-pro.mjs" "$work/text.txt" | tee "$work/node.txt"
 full=$(sed -n 's/.*FullPinyin=\([0-9.]*\).*/\1/p' "$work/cpp.txt")
 chars=$(sed -n 's/.*CharsWithPinyin=\([0-9.]*\).*/\1/p' "$work/cpp.txt")
 words=$(sed -n 's/^ConvertToPinyinByWords cps=\([0-9.]*\).*/\1/p' "$work/cpp.txt")
+wordsCpu=$(sed -n 's/^ConvertToPinyinByWords cps=.* cpu-cps=\([0-9.]*\).*/\1/p' "$work/cpp.txt")
 anchor=$(sed -n 's/^pinyin-pro cps=\([0-9.e+]*\).*/\1/p' "$work/node.txt")
-awk -v f="$full" -v c="$chars" -v w="$words" -v a="$anchor" 'BEGIN {
+anchorCpu=$(sed -n 's/^pinyin-pro cps=.* cpu-cps=\([0-9.e+]*\).*/\1/p' "$work/node.txt")
+awk -v f="$full" -v c="$chars" -v w="$words" -v a="$anchor" -v wc="$wordsCpu" -v ac="$anchorCpu" 'BEGIN {
   rf = f / a; rc = c / a; rw = w / a; r = rf < rc ? rf : rc
-  printf "conversion: %.0fx pinyin-pro chars/s (FullPinyin %.0fx, CharsWithPinyin %.0fx; goal 100x); word-aware %.0fx (goal 20x)\n", r, rf, rc, rw
+  printf "conversion: %.0fx pinyin-pro chars/s (FullPinyin %.0fx, CharsWithPinyin %.0fx; goal 100x); word-aware %.0fx, by processor time %.0fx (goal 20x)\n", r, rf, rc, rw, wc / ac
 }'

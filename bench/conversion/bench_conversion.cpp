@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -73,18 +74,31 @@ QString MakeText(const QString& characters) {
     return text;
 }
 
-double MedianSeconds(const std::function<void()>& run) {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The median wall time of a run, and beside it the median processor time of the thread: on a
+// machine shared with other work the wall time counts the waits for a core too.
+double MedianSeconds(const std::function<void()>& run, double* cpuSeconds = nullptr) {
     run();  // warm-up
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     QElapsedTimer total;
     total.start();
     while (times.size() < 15 || total.elapsed() < 1500) {
         QElapsedTimer t;
+        const double cpu = ThreadCpuSeconds();
         t.start();
         run();
         times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        cpuTimes.push_back(ThreadCpuSeconds() - cpu);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    if (cpuSeconds) *cpuSeconds = cpuTimes[cpuTimes.size() / 2];
     return times[times.size() / 2];
 }
 
@@ -167,11 +181,14 @@ int main(int argc, char** argv) {
     const WordPinyinConverter words(std::move(dictionary), converter);
     qsizetype wordUnits = 0;
     bool wordsCompleted = true;
-    const double wordSeconds = MedianSeconds([&] {
-        const ConversionResult r = ConvertToPinyinByWords(words, text, ConversionMode::FullPinyin, control);
-        wordUnits = r.output.size();
-        wordsCompleted = wordsCompleted && r.completed;
-    });
+    double wordCpuSeconds = 0;
+    const double wordSeconds = MedianSeconds(
+        [&] {
+            const ConversionResult r = ConvertToPinyinByWords(words, text, ConversionMode::FullPinyin, control);
+            wordUnits = r.output.size();
+            wordsCompleted = wordsCompleted && r.completed;
+        },
+        &wordCpuSeconds);
     if (!wordsCompleted) {
         std::fprintf(stderr, "bench_conversion: the word-aware conversion did not complete\n");
         return 1;
@@ -179,6 +196,8 @@ int main(int argc, char** argv) {
     const double wordCps = static_cast<double>(text.size()) / wordSeconds;
     std::printf("ConvertToPinyinByWords FullPinyin: %.2f ms (median), %.1f M chars/s, %lld units out\n",
                 wordSeconds * 1000, wordCps / 1e6, static_cast<long long>(wordUnits));
-    std::printf("ConvertToPinyinByWords cps=%.0f\n", wordCps);
+    std::printf("ConvertToPinyinByWords processor time: %.2f ms (median)\n", wordCpuSeconds * 1000);
+    std::printf("ConvertToPinyinByWords cps=%.0f cpu-cps=%.0f\n", wordCps,
+                static_cast<double>(text.size()) / wordCpuSeconds);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "dictionary/dictionary_page.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/picture_cards_page.h"
+#include "pages/characters/reading_page.h"
 #include "pages/pronunciation/finals_page.h"
 #include "pages/pronunciation/initials_page.h"
 #include "pages/pronunciation/practice_page.h"
@@ -28,7 +29,7 @@ const QList<PageSpec>& PageSpecs() {
         {"hsk", "img6", nullptr, PageBuild::OnFirstEntry},
         {"ktsz", "img7", &CreatePage<PictureCardsPage>, PageBuild::AtStartUp},
         {"pyzh", "img8", &CreatePage<ConversionPage>, PageBuild::OnFirstEntry},
-        {"kyyd", "Img10", nullptr, PageBuild::OnFirstEntry},
+        {"kyyd", "Img10", &CreatePage<ReadingPage>, PageBuild::OnFirstEntry},
         {"kecheng", "img11", nullptr, PageBuild::OnFirstEntry},
         {"dh", "imgdh", nullptr, PageBuild::OnFirstEntry},
         {"zd", "img12", &CreatePage<DictionaryPage>, PageBuild::OnFirstEntry},

@@ -7,32 +7,16 @@
 #include <QSet>
 
 #include "data_checks.h"
+#include "pages/characters/reading_model.h"
 #include "resources/builtin_tables.h"
 #include "services/text_files.h"
 
 namespace velmora::testing {
 namespace {
 
-constexpr qsizetype kWindow = 4000;
-
-// The poem cut: the text after "NNN" and its separator, up to the unit before the next
-// number, within a window of 4000 units; empty when the next number is not in the window.
-QString CutPoem(const QString& poems, int k) {
-    const qsizetype a = poems.indexOf(QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')));
-    if (a < 0) return {};
-    const QString window = poems.mid(a + 4, kWindow);
-    const qsizetype b = window.indexOf(QStringLiteral("%1").arg(k + 1, 3, 10, QLatin1Char('0')));
-    return b < 0 ? QString() : window.left(b - 1);
-}
-
-// The joke cut: from the fifth unit after "[", up to the unit before the next "[".
-QString CutJoke(const QString& jokes, int i) {
-    const qsizetype a = jokes.indexOf(QStringLiteral("[%1]").arg(i));
-    if (a < 0) return {};
-    const QString window = jokes.mid(a + 5, kWindow);
-    const qsizetype b = window.indexOf(QLatin1Char('['));
-    return b < 0 ? QString() : window.left(b - 1);
-}
+// The page's own cuts.
+using reading::CutJoke;
+using reading::CutPoem;
 
 QString Poems() { return LoadTable(QStringLiteral("Poems/poems.txt"), false); }
 QString Jokes() { return LoadTable(QStringLiteral("xiaohua/joke.txt"), false); }

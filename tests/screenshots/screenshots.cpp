@@ -1,11 +1,13 @@
 // Renders the main window on each page to PNG files, for looking at the program without a
 // desktop:
 //   velmora-screenshots OUTDIR WIDTHxHEIGHT [--option SECTION.KEY=VALUE]... [--screen]
-//                       [--pointer X,Y] [--wait MS] [page[+STEP]... ...]
-// A page may be followed by steps, each done in the main window before the shot:
-//   +recorder     shows the recorder panel over the page
-//   +NAME=TEXT    puts TEXT into the edit box NAME
-//   +NAME         clicks the button or picture NAME
+//                       [--pointer X,Y] [--wait MS] [page[+recorder][@STEP]... ...]
+// A page may be followed by "+recorder" (the recorder panel over it) and by steps, run in
+// order once the page is entered:
+//   @NAME         clicks the button or picture of that objectName
+//   @NAME#ROW     chooses a row of that list or grid's first column
+//   @NAME=TEXT    puts TEXT into the edit box NAME
+// e.g. velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9 zd@chineseword=学习@search
 // After steps the events run for --wait milliseconds (default 1500), so that work the steps
 // start (a look-up, a window opening) can finish. --option sets a key of option.ini in a
 // copy of the program folder (the data are linked, not copied). --screen grabs the whole
@@ -101,23 +103,34 @@ bool PrepareFolder(const QTemporaryDir& dir, const QStringList& options) {
 }
 
 // Does one step in the main window; false when it names nothing there.
-bool DoStep(velmora::MainWindow& window, const QString& step) {
+// One step on a page; its controls come first, then the main window's (imgQuci).
+bool DoStep(velmora::MainWindow& window, const QString& page, const QString& step) {
+    const auto find = [&window, &page](const QString& name) {
+        QWidget* w = window.page(page) ? window.page(page)->findChild<QWidget*>(name) : nullptr;
+        return w ? w : window.findChild<QWidget*>(name);
+    };
     const qsizetype eq = step.indexOf(QLatin1Char('='));
     if (eq > 0) {
-        auto* edit = window.findChild<QLineEdit*>(step.left(eq));
+        auto* edit = qobject_cast<QLineEdit*>(find(step.left(eq)));
         if (!edit) return false;
         edit->setText(step.mid(eq + 1));
         return true;
     }
-    if (auto* button = window.findChild<QAbstractButton*>(step)) {
+    bool hasRow = false;
+    const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
+    QWidget* w = find(step.section(QLatin1Char('#'), 0, 0));
+    if (auto* list = qobject_cast<velmora::ListBox*>(w); list && hasRow) {
+        list->choose(row);
+    } else if (auto* grid = qobject_cast<velmora::StringGrid*>(w); grid && hasRow) {
+        grid->choose(0, row);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->click();
-        return true;
-    }
-    if (auto* image = window.findChild<velmora::ImageControl*>(step)) {
+    } else if (auto* image = qobject_cast<velmora::ImageControl*>(w)) {
         emit image->clicked();
-        return true;
+    } else {
+        return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -129,7 +142,7 @@ int main(int argc, char** argv) {
     if (args.size() < 2) {
         std::fprintf(stderr,
                      "usage: %s OUTDIR WIDTHxHEIGHT [--option S.K=V]... [--screen] [--pointer X,Y] "
-                     "[--wait MS] [page[+STEP]...]\n       %s --note X,Y TEXT [WORD]\n",
+                     "[--wait MS] [page[+recorder][@STEP]...]\n       %s --note X,Y TEXT [WORD]\n",
                      argv[0], argv[0]);
         return 2;
     }
@@ -173,11 +186,12 @@ int main(int argc, char** argv) {
             pages << window.Notebook1->widget(i)->objectName();
         }
     }
-    for (const QString& spec : pages) {
-        QStringList steps = spec.split(QLatin1Char('+'));
-        const QString page = steps.takeFirst();
-        // "+recorder" shows the recorder panel over the page.
-        const bool recorder = steps.removeAll(QStringLiteral("recorder")) > 0;
+    for (const QString& request : pages) {
+        QStringList steps = request.split(QLatin1Char('@'));
+        QString page = steps.takeFirst();
+        // "page+recorder" shows the recorder panel over the page.
+        const bool recorder = page.endsWith(QLatin1String("+recorder"));
+        page.remove(QStringLiteral("+recorder"));
         if (QWidget* panel = window.findChild<QWidget*>(QStringLiteral("panel_ld"))) {
             panel->setVisible(recorder);
             panel->raise();
@@ -185,17 +199,19 @@ int main(int argc, char** argv) {
         // Entered as from its navigation item, so that the page shows what a learner sees.
         window.ShowPage(page);
         if (velmora::Page* object = window.pages().page(page)) object->NavigationEntry();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        QString file = page + (recorder ? "-recorder" : "");
+        QString name = page + (recorder ? "-recorder" : "");
         for (const QString& step : std::as_const(steps)) {
-            if (!DoStep(window, step)) {
-                std::fprintf(stderr, "no control for step %s\n", qPrintable(step));
+            if (!DoStep(window, page, step)) {
+                std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
                 return 1;
             }
-            file += QLatin1Char('-') + QString(step).replace(QLatin1Char('='), QLatin1Char('-'));
+            name += QLatin1Char('-') +
+                    QString(step).replace(QLatin1Char('#'), QLatin1Char('-')).replace(QLatin1Char('='), QLatin1Char('-'));
         }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         if (!steps.isEmpty()) RunEvents(waitMs);
-        file = out + QLatin1Char('/') + file.replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png");
+        const QString file = out + QLatin1Char('/') + name.replace(QLatin1Char('/'), QLatin1Char('_')) +
+                             QStringLiteral(".png");
         const QPixmap shot = wholeScreen ? window.screen()->grabWindow(0) : window.grab();
         shot.save(file);
         std::printf("%s\n", qPrintable(file));

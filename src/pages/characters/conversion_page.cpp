@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,11 +14,16 @@
 #include "app/app_context.h"
 #include "pinyin/conversion.h"
 #include "pinyin/event_pacer.h"
+#include "pinyin/word_conversion.h"
 #include "services/text_files.h"
 
 namespace velmora {
 
 namespace {
+
+// Where the choice of word-aware reading is kept, and its first value.
+const QString kOptionsSection = QStringLiteral("pyzh");
+const QString kWordsKey = QStringLiteral("words");
 
 // Design-time places (page coordinates of the window's designed size).
 constexpr int kBoxLeft = 20;
@@ -78,6 +84,11 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     radio_pyzh1 = Radio(TntPanel10, "radio_pyzh1", "全拼", QRect(24, 4, 110, 22));
     radio_pyzh2 = Radio(TntPanel10, "radio_pyzh2", "汉拼对照", QRect(150, 4, 130, 22));
     radio_pyzh1->setChecked(true);
+    check_pyzh_words = new QCheckBox(QStringLiteral("按词注音"), TntPanel10);
+    check_pyzh_words->setObjectName(QStringLiteral("check_pyzh_words"));
+    // Ticked unless the learner has unticked it.
+    check_pyzh_words->setChecked(context().options().read(kOptionsSection, kWordsKey, QStringLiteral("1")) !=
+                                 QLatin1String("0"));
 
     TntProgressBar1 = new QProgressBar(page);
     TntProgressBar1->setObjectName(QStringLiteral("TntProgressBar1"));
@@ -120,6 +131,7 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     connect(button_pyzh4, &QPushButton::clicked, this, &ConversionPage::button_pyzh4Click);
     connect(TntRadioButton1, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton1Click);
     connect(TntRadioButton2, &QRadioButton::clicked, this, &ConversionPage::TntRadioButton2Click);
+    connect(check_pyzh_words, &QCheckBox::clicked, this, &ConversionPage::check_pyzh_wordsClick);
     // Once the learner edits a cut result, the box is what gets saved (ShowResult keeps
     // the whole result only after the box has taken its part).
     connect(TntMemo10, &QPlainTextEdit::textChanged, this, [this] { wholeResult_ = QString(); });
@@ -132,6 +144,11 @@ void ConversionPage::layoutFor(int W, int H) {
     const int width = TntMemo9->width();
     TntProgressBar1->resize(width, TntProgressBar1->height());
     TntPanel10->resize(width, TntPanel10->height());
+    // The word choice at the panel's right end, clear of the two output forms.
+    const QSize wordsHint = check_pyzh_words->sizeHint();
+    check_pyzh_words->setGeometry(
+        qMax(radio_pyzh2->geometry().right() + 16, width - wordsHint.width() - 12),
+        (TntPanel10->height() - wordsHint.height()) / 2, wordsHint.width(), wordsHint.height());
     TntMemo10->resize(width, H - 335);
     TntPanel13->move(TntPanel13->x(), H - 190);
     TntRadioButton2->move(TntRadioButton2->x(), TntPanel13->y() + 8);
@@ -179,7 +196,9 @@ void ConversionPage::button_pyzh1Click() {
     const ConversionMode mode = radio_pyzh1->isChecked() ? ConversionMode::FullPinyin
                                                          : ConversionMode::CharsWithPinyin;
     const ConversionResult result =
-        ConvertToPinyin(context().stores.tables.converter, source, mode, control);
+        check_pyzh_words->isChecked()
+            ? ConvertToPinyinByWords(context().wordPinyin(), source, mode, control)
+            : ConvertToPinyin(context().stores.tables.converter, source, mode, control);
     if (!self) return;
 
     converting_ = false;
@@ -261,6 +280,11 @@ void ConversionPage::ShowResult(const QString& result) {
             .arg(result.size())
             .arg(shown.size()),
         QString(), Platform::Icon::Information, Platform::Ok);
+}
+
+void ConversionPage::check_pyzh_wordsClick() {
+    context().options().write(kOptionsSection, kWordsKey,
+                              check_pyzh_words->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ConversionPage::TntRadioButton1Click() {

@@ -2,6 +2,7 @@
 
 #include "app/page.h"
 
+class QCheckBox;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -31,6 +32,7 @@ public:
     void button_pyzh4Click();     // 保存: save the result box
     void TntRadioButton1Click();  // English Font
     void TntRadioButton2Click();  // Chinese Font
+    void check_pyzh_wordsClick();  // 按词注音: stores the choice in option.ini
 
     // Set by 取消, cleared when a conversion starts, read by the conversion between steps.
     bool ConversionCancelled = false;
@@ -47,6 +49,9 @@ public:
     QWidget* TntPanel10 = nullptr;
     QRadioButton* radio_pyzh1 = nullptr;  // 全拼
     QRadioButton* radio_pyzh2 = nullptr;  // 汉拼对照
+    // 按词注音: read by the words of the offline dictionary; unticked, each character takes
+    // its main reading as ConvertToPinyin gives it. option.ini [pyzh] words, "1" at first.
+    QCheckBox* check_pyzh_words = nullptr;
     QProgressBar* TntProgressBar1 = nullptr;
     QPushButton* button_pyzh1 = nullptr;
     QPushButton* button_pyzh2 = nullptr;

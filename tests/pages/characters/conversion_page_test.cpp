@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -12,10 +13,13 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/window_frame.h"
+#include "dictionary/offline_dictionary.h"
+#include "services/ini_file.h"
 #include "services/text_files.h"
 #include "pages/characters/conversion_page.h"
 #include "pinyin/event_pacer.h"
 #include "support/fake_audio_engine.h"
+#include "support/dictionary_writer.h"
 #include "support/fake_platform.h"
 #include "support/program_folder_fixture.h"
 
@@ -41,6 +45,25 @@ public:
     bool wait(int) override { return true; }
 };
 
+// A dictionary that reads 银行 by its word and 长 alone as cháng.
+QByteArray DictionaryFile() {
+    velmora::testing::FixtureDictionary d;
+    auto word = [&d](const char* text, const char* reading, quint32 count) {
+        const QString w = U(text);
+        d.entries.push_back({w, w, U(reading), {QStringLiteral("sense")}});
+        d.readings[w] = U(reading);
+        d.counts[w] = count;
+    };
+    word("银行", "yin2 hang2", 7000);
+    word("行", "xing2", 40000);
+    word("长", "chang2", 40000);
+    return d.bytes();
+}
+
+// How the page reads: the Part's per-character conversion (the tests of its behaviour), by
+// words over a dictionary file, or by words with no dictionary file.
+enum class Reading { Characters, Words, WordsWithoutDictionary };
+
 struct Fixture {
     TempProgramFolder folder;
     FakePlatform platform;
@@ -50,8 +73,12 @@ struct Fixture {
     std::unique_ptr<MainWindow> window;
     ConversionPage* page = nullptr;
 
-    Fixture() {
-        folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí \r\n"), true);
+    // `options`: the text of option.ini, when the test gives one.
+    explicit Fixture(Reading reading = Reading::Characters, const char* options = nullptr) {
+        folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
+        if (reading == Reading::Characters) folder.writeText("option.ini", "[pyzh]\r\nwords=0\r\n");
+        if (options) folder.writeText("option.ini", QString::fromUtf8(options));
+        if (reading == Reading::Words) folder.writeBytes("data/dict/cedict.bin", DictionaryFile());
         context = std::make_unique<AppContext>(folder.paths(), platform, engine);
         window = std::make_unique<MainWindow>(*context);
         page = window->pageOf<ConversionPage>();
@@ -294,6 +321,96 @@ private slots:
         saved.close();
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("edited\r\n"));
+    }
+
+    void wordReadingIsTheLearnersChoiceKeptInTheOptions() {
+        const struct {
+            const char* options;  // nullptr: no option.ini
+            bool ticked;
+        } cases[] = {
+            {nullptr, true},
+            {"[pyzh]\r\nwords=1\r\n", true},
+            {"[pyzh]\r\nwords=0\r\n", false},
+            {"[other]\r\nwords=0\r\n", true},
+        };
+        for (const auto& c : cases) {
+            Fixture f(Reading::WordsWithoutDictionary, c.options);
+            QVERIFY2(f.page->check_pyzh_words->isChecked() == c.ticked, c.options);
+        }
+        Fixture f(Reading::WordsWithoutDictionary);
+        QCOMPARE(f.page->check_pyzh_words->text(), U("按词注音"));
+        const IniFile options(f.folder.path("option.ini"));
+        f.page->check_pyzh_words->click();
+        QCOMPARE(options.read("pyzh", "words", "?"), QString("0"));
+        f.page->check_pyzh_words->click();
+        QCOMPARE(options.read("pyzh", "words", "?"), QString("1"));
+        // The check box sits on the panel beside the output forms and under the progress bar.
+        QCOMPARE(f.page->check_pyzh_words->parentWidget(), f.page->TntPanel10);
+        QVERIFY(f.page->check_pyzh_words->x() > f.page->radio_pyzh2->geometry().right());
+        QVERIFY(f.page->TntPanel10->rect().contains(f.page->check_pyzh_words->geometry()));
+    }
+
+    void convertsByWordsOrByCharacters_data() {
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<bool>("withCharacters");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("by words") << true << false << U("yín háng cháng zhōng guó 。\nxué xí ");
+        QTest::newRow("by words, characters with pinyin") << true << true
+                                                           << U("银yín 行háng 长cháng 中zhōng 国guó 。\n学xué 习xí ");
+        QTest::newRow("by characters") << false << false << U("yín xíng zhǎng zhōng guó 。\nxué xí ");
+    }
+    void convertsByWordsOrByCharacters() {
+        QFETCH(bool, words);
+        QFETCH(bool, withCharacters);
+        QFETCH(QString, expected);
+        Fixture f(Reading::Words);
+        if (f.page->check_pyzh_words->isChecked() != words) f.page->check_pyzh_words->click();
+        (withCharacters ? f.page->radio_pyzh2 : f.page->radio_pyzh1)->setChecked(true);
+        f.page->TntMemo9->setPlainText(U("银行长中国。\n学习"));
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), expected);
+        QVERIFY(f.idle());
+    }
+
+    void wordReadingShowsProgressAndCancels() {
+        Fixture f(Reading::Words);
+        QVERIFY(f.page->check_pyzh_words->isChecked());
+        f.page->TntMemo9->setPlainText(U("中国银行学习"));
+        QList<int> values;
+        f.pacer.onEvents = [&](int pass) {
+            values << f.page->TntProgressBar1->value();
+            if (pass == 4) f.page->button_pyzh5->click();
+        };
+        f.page->button_pyzh1->click();
+        QCOMPARE(values, QList<int>({0, 1, 2, 3}));
+        // The units before the cancel, each read as in the whole text, with g.
+        QCOMPARE(f.result(), U("zhōng guó yín háng "));
+        QVERIFY(f.idle());
+        f.pacer.onEvents = nullptr;
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), U("zhōng guó yín háng xué xí "));
+    }
+
+    void withoutADictionaryWordsReadAsMainReadings() {
+        Fixture f(Reading::WordsWithoutDictionary);
+        QVERIFY(f.page->check_pyzh_words->isChecked());
+        f.page->TntMemo9->setPlainText(U("银行中国"));
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.result(), U("yín xíng zhōng guó "));
+        QVERIFY(f.platform.messageBoxes.isEmpty());
+    }
+
+    void theDictionaryIsOpenedOnceAndShared() {
+        Fixture f(Reading::Words);
+        QVERIFY(!f.context->dictionary.path().isEmpty());
+        f.page->TntMemo9->setPlainText(U("银行"));
+        f.page->button_pyzh1->click();
+        const std::shared_ptr<const OfflineDictionary> first = f.context->dictionary.get();
+        QVERIFY(first);
+        const WordPinyinConverter* converter = &f.context->wordPinyin();
+        f.page->button_pyzh1->click();
+        QCOMPARE(f.context->dictionary.get().get(), first.get());
+        QCOMPARE(&f.context->wordPinyin(), converter);
     }
 
     void quittingStopsAConversionAtOnce() {
