@@ -20,6 +20,8 @@ const char* const kHintProperty = "hint";
 TranslatorSwitch::TranslatorSwitch(MainWindow& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("TranslatorSwitch"));
     WindowFrame& frame = *main.frame();
+    image_ = frame.imgQuci;
+    label_ = frame.lblQuci;
     setHint(QStringLiteral("open"));
     connect(frame.imgQuci, &ImageControl::clicked, this, &TranslatorSwitch::imgQuciClick);
     connect(frame.imgQuci, &ImageControl::mouseMoved, this, &TranslatorSwitch::imgQuciMouseMove);
@@ -79,11 +81,11 @@ void TranslatorSwitch::imgQuciMouseMove() {
 }
 
 void TranslatorSwitch::imgQuciMouseLeave() {
-    main_.frame()->lblQuci->hide();
+    if (label_) label_->hide();
 }
 
 bool TranslatorSwitch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_.frame()->imgQuci && event->type() == QEvent::Leave) imgQuciMouseLeave();
+    if (event->type() == QEvent::Leave && image_ && watched == image_) imgQuciMouseLeave();
     return QObject::eventFilter(watched, event);
 }
 

@@ -39,6 +39,9 @@ private:
     void translatorClosed();
 
     MainWindow& main_;
+    // The frame's controls go before the switch when the main window is destroyed.
+    QPointer<QWidget> image_;
+    QPointer<QWidget> label_;
     QPointer<TForm7> translator_;
 };
 
