@@ -23,6 +23,7 @@
 #include "app/recorder_panel.h"
 #include "app/splash.h"
 #include "app/window_frame.h"
+#include "dictionary/translator_switch.h"
 #include "resources/builtin_tables.h"
 #include "services/recorder.h"
 #include "windows/options_dialog.h"
@@ -94,6 +95,8 @@ void MainWindow::CreateFrame() {
     }
 
     navigation_ = new NavigationColumn(*this, *frame_);
+    // imgQuci opens and closes the cursor translator.
+    new TranslatorSwitch(*this);
 }
 
 void MainWindow::CreatePages() {

@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "dictionary/dictionary_page.h"
 #include "pages/characters/character_study_page.h"
 #include "pages/characters/conversion_page.h"
 #include "pages/characters/hsk_page.h"
@@ -37,7 +38,7 @@ const QList<PageSpec>& PageSpecs() {
         {"kyyd", "Img10", &CreatePage<ReadingPage>, PageBuild::OnFirstEntry},
         {"kecheng", "img11", &CreatePage<LessonsPage>, PageBuild::OnFirstEntry},
         {"dh", "imgdh", &CreatePage<DialoguesPage>, PageBuild::OnFirstEntry},
-        {"zd", "img12", nullptr, PageBuild::OnFirstEntry},
+        {"zd", "img12", &CreatePage<DictionaryPage>, PageBuild::OnFirstEntry},
         {"account", "img_zh", &CreatePage<AccountPage>, PageBuild::OnFirstEntry},
     };
     return specs;

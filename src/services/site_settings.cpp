@@ -19,6 +19,8 @@ SiteSettings SiteSettings::Load(const IniFile& options) {
     s.downloadHost = options.read(section, QStringLiteral("download"), d.downloadHost);
     s.flashHost = options.read(section, QStringLiteral("flash"), d.flashHost);
     s.accountEmail = options.read(section, QStringLiteral("account"), d.accountEmail);
+    s.drEyeHost = options.read(section, QStringLiteral("dreye"), d.drEyeHost);
+    s.googleHost = options.read(section, QStringLiteral("google"), d.googleHost);
     return s;
 }
 

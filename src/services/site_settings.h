@@ -17,6 +17,8 @@ struct SiteSettings {
     QString downloadHost;  // key "download": serves /download.aspx
     QString flashHost;     // key "flash": serves /pinyinflash/<name>.swf
     QString accountEmail;  // key "account": where account requests are mailed
+    QString drEyeHost;     // key "dreye": the Dr.eye web dictionary, serves /ews/...
+    QString googleHost;    // key "google": the Google web translator, serves /translate_t
 
     static SiteSettings Defaults();
     static SiteSettings Load(const IniFile& options);

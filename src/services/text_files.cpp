@@ -262,6 +262,26 @@ QString DecodeText(QByteArrayView bytes) {
     return DecodeBytes(bytes, GuessByteEncoding(bytes));
 }
 
+std::optional<QString> DecodeCharset(QByteArrayView bytes, QByteArrayView charset) {
+    const QByteArray name = charset.toByteArray().trimmed().toLower();
+    if (name == "utf-8" || name == "utf8") return QString::fromUtf8(bytes);
+    if (name == "gb2312" || name == "gbk" || name == "gb18030" || name == "cp936" ||
+        name == "x-gbk" || name == "windows-936" || name == "euc-cn") {
+        return DecodeBytes(bytes, ByteEncoding::Gb18030);
+    }
+    // Names are handed to iconv only when they look like charset names.
+    if (name.isEmpty() || name.size() > 40) return std::nullopt;
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+              c == '.' || c == ':')) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<QByteArray> utf8 = Iconv(name.constData(), "UTF-8", bytes);
+    if (!utf8) return std::nullopt;
+    return QString::fromUtf8(*utf8);
+}
+
 QStringList DecodeLineList(const QByteArray& bytes) {
     return SplitLines(DecodeText(bytes));
 }

@@ -79,6 +79,12 @@ private:
 // A whole text: its byte-order mark, else the guessed 8-bit encoding.
 QString DecodeText(QByteArrayView bytes);
 
+// Decodes bytes in a named charset ("utf-8", "gb2312", "big5", "iso-8859-1", ...), as web
+// pages and mail name them; GB 2312, GBK and code page 936 are read as GB 18030, which holds
+// them all. Bytes that do not convert become U+FFFD. Nothing for a name this system does
+// not know.
+std::optional<QString> DecodeCharset(QByteArrayView bytes, QByteArrayView charset);
+
 // Splits a text into lines at CR LF, CR or LF; a final line break adds no item.
 QStringList SplitLines(QStringView text);
 

@@ -42,27 +42,15 @@ int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_of
     return 0;
 }
 
-}  // namespace
 
-std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
-                                      const std::atomic<bool>* cancel) {
-    DownloadOptions options;
-    options.cancel = cancel;
-    return DownloadUrl(url, maxBytes, options);
-}
+struct Transfer {
+    QByteArray body;
+    QByteArray contentType;
+};
 
-std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
-                                      const std::atomic<bool>* cancel,
-                                      const DownloadTimeouts& timeouts) {
-    DownloadOptions options;
-    options.cancel = cancel;
-    options.connectTimeoutMs = timeouts.connectMs;
-    options.totalTimeoutMs = timeouts.totalMs;
-    return DownloadUrl(url, maxBytes, options);
-}
-
-std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
-                                      const DownloadOptions& options) {
+// One blocking GET with the client settings; the body when the whole of it arrived with a
+// success status within the limit.
+std::optional<Transfer> Fetch(const QString& url, qint64 maxBytes, const DownloadOptions& options) {
     const std::atomic<bool>* cancel = options.cancel;
     EnsureCurl();
     if (url.isEmpty() || maxBytes < 0) return std::nullopt;
@@ -125,12 +113,97 @@ std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
         if (!finished && running == 0) finished = true;
         if (!finished) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
     }
+    Transfer transfer;
+    if (result == CURLE_OK) {
+        char* type = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
+            transfer.contentType = QByteArray(type);
+        }
+    }
     curl_multi_remove_handle(multi, curl);
     curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (result != CURLE_OK) return std::nullopt;
-    return std::move(body.bytes);
+    transfer.body = std::move(body.bytes);
+    return transfer;
+}
+
+// The charset parameter of a Content-Type value, lower case; empty when it names none.
+QByteArray CharsetOf(const QByteArray& contentType) {
+    for (const QByteArray& raw : contentType.split(';')) {
+        const QByteArray param = raw.trimmed();
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset") continue;
+        QByteArray value = param.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
+            value = value.mid(1, value.size() - 2);
+        }
+        return value.trimmed().toLower();
+    }
+    return QByteArray();
+}
+
+}  // namespace
+
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const std::atomic<bool>* cancel) {
+    DownloadOptions options;
+    options.cancel = cancel;
+    return DownloadUrl(url, maxBytes, options);
+}
+
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const std::atomic<bool>* cancel,
+                                      const DownloadTimeouts& timeouts) {
+    DownloadOptions options;
+    options.cancel = cancel;
+    options.connectTimeoutMs = timeouts.connectMs;
+    options.totalTimeoutMs = timeouts.totalMs;
+    return DownloadUrl(url, maxBytes, options);
+}
+
+std::optional<QByteArray> DownloadUrl(const QString& url, qint64 maxBytes,
+                                      const DownloadOptions& options) {
+    std::optional<Transfer> transfer = Fetch(url, maxBytes, options);
+    if (!transfer) return std::nullopt;
+    return std::move(transfer->body);
+}
+
+std::optional<QString> GetUrlText(const QString& url, const HttpTextOptions& options) {
+    DownloadOptions download;
+    download.cancel = options.cancel;
+    download.connectTimeoutMs = options.connectTimeoutMs;
+    download.totalTimeoutMs = options.totalTimeoutMs;
+    const std::optional<Transfer> transfer = Fetch(url, options.maxBytes, download);
+    if (!transfer) return std::nullopt;
+    return DecodePage(transfer->body, transfer->contentType, options.charset);
+}
+
+std::optional<QString> DecodePage(const QByteArray& body, const QByteArray& contentType,
+                                  PageCharset charset) {
+    if (charset == PageCharset::CodePage936) return DecodeBytes(body, ByteEncoding::Gb18030);
+    const QByteArray name = CharsetOf(contentType);
+    if (name.isEmpty()) return DecodeText(body);
+    return DecodeCharset(body, name);
+}
+
+QString EscapeQueryValue(const QString& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    static const QByteArray kKept("-._~!'()*,;:@/?=");
+    QString out;
+    for (const char ch : text.toUtf8()) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            kKept.contains(ch)) {
+            out += QLatin1Char(ch);
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(kHex[b >> 4]);
+            out += QLatin1Char(kHex[b & 0x0F]);
+        }
+    }
+    return out;
 }
 
 bool DownloadUrlToFile(const QString& url, const QString& filePath, qint64 maxBytes) {

@@ -70,5 +70,38 @@ bool IsOnline();
 // /proc/net/ipv6_route: whether a usable route leaves through one of the interfaces named.
 bool HasUsableRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
                     const QStringList& upInterfaces);
+// The largest web page taken as text: dictionary pages are a few hundred kilobytes.
+inline constexpr qint64 kWebPageLimit = 4 * 1024 * 1024;
+
+// How the body of a page becomes text.
+enum class PageCharset {
+    Declared,     // the charset of the Content-Type header; without one, a byte-order mark,
+                  // else UTF-8 when the bytes are valid UTF-8, else GB 18030
+    CodePage936,  // GBK whatever the header says (read as GB 18030, its superset)
+};
+
+struct HttpTextOptions {
+    PageCharset charset = PageCharset::Declared;
+    qint64 maxBytes = kWebPageLimit;
+    long connectTimeoutMs = HttpClientSettings::kConnectTimeoutMs;
+    long totalTimeoutMs = HttpClientSettings::kTotalTimeoutMs;
+    // Setting it from another thread ends the transfer within about 50 ms.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// Blocking GET of url into text, with the client settings above. Nothing for a failed or
+// refused connection, an HTTP error status, a timeout, a body over the limit, a cancelled
+// transfer or a charset that cannot be decoded.
+std::optional<QString> GetUrlText(const QString& url, const HttpTextOptions& options = {});
+
+// Decodes a body by the charset a Content-Type value names ("text/html; charset=gb2312");
+// nothing when it names one this system cannot decode.
+std::optional<QString> DecodePage(const QByteArray& body, const QByteArray& contentType,
+                                  PageCharset charset = PageCharset::Declared);
+
+// A query value passed as typed where it is safe: ASCII letters, digits and - . _ ~ ! ' ( ) *
+// , ; : @ / ? = stay; every other byte of its UTF-8 form (a blank, "&", "#", "%", "+", a
+// control, a non-ASCII character) is percent-encoded, so no text can change the query.
+QString EscapeQueryValue(const QString& text);
 
 }  // namespace velmora

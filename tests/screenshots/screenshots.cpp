@@ -7,6 +7,15 @@
 // entered; a control that is no button (a picture) is clicked with the mouse, and
 // "@wait#MS" lets the program run MS milliseconds, timers included:
 // velmora-screenshots out 1024x768 kyyd@button_kwyd2@TntListBox6#9
+// "@NAME=TEXT" puts TEXT into the edit box NAME (zd@chineseword=学习@search); a name the
+// page lacks is looked for in the main window (imgQuci). After "@" steps the events run for
+// --wait milliseconds (default 1500), so that work the steps start can finish.
+// --option SECTION.KEY=VALUE sets a key of option.ini in a copy of the program folder (the
+// data are linked, not copied); --screen grabs the whole screen instead of the main window;
+// --pointer X,Y puts the mouse pointer there first.
+//   velmora-screenshots --note X,Y TEXT [WORD]
+// shows TEXT in a window of its own at X,Y, WORD highlighted, until it is killed: "another
+// program's window" for shots of the cursor translator.
 //
 // After those, steps separated by commas bring the page into a state before the picture is
 // taken (the file is then named by the whole argument, with unsafe signs replaced):
@@ -23,13 +32,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -39,6 +52,7 @@
 #include "app/main_window.h"
 #include "app/page.h"
 #include "app/program.h"
+#include "services/ini_file.h"
 #include "services/null_audio_engine.h"
 #include "support/fake_platform.h"
 #include "windows/options_dialog.h"
@@ -111,6 +125,57 @@ bool Step(QWidget& window, const QString& step) {
 }
 
 
+QPoint ParsePoint(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    return QPoint(parts.value(0).toInt(), parts.value(1).toInt());
+}
+
+int ShowNote(const QStringList& args) {
+    auto* note = new QLabel;
+    note->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    note->setWindowTitle(QStringLiteral("Note"));
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(28);
+    note->setFont(font);
+    note->setMargin(24);
+    QPalette pal = note->palette();
+    pal.setColor(QPalette::Window, QColor(0xfd, 0xfa, 0xf0));
+    pal.setColor(QPalette::WindowText, QColor(0x22, 0x22, 0x22));
+    note->setPalette(pal);
+    note->setAutoFillBackground(true);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QString text = args.value(1).toHtmlEscaped();
+    const QString word = args.value(2).toHtmlEscaped();
+    if (!word.isEmpty()) {
+        text.replace(word, QStringLiteral("<span style='background:#3875d7;color:white'>%1</span>").arg(word));
+    }
+    note->setText(text);
+    note->adjustSize();
+    note->move(ParsePoint(args.value(0)));
+    note->show();
+    return QApplication::exec();
+}
+
+// A copy of the program folder whose option.ini has the given keys; data are linked.
+bool PrepareFolder(const QTemporaryDir& dir, const QStringList& options) {
+    const QDir program(QStringLiteral(VELMORA_PROGRAM_DIR));
+    for (const QString& entry : program.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.compare(QStringLiteral("option.ini"), Qt::CaseInsensitive) == 0) continue;
+        QFile::link(program.filePath(entry), dir.filePath(entry));
+    }
+    const QString ini = dir.filePath(QStringLiteral("option.ini"));
+    QFile::copy(program.filePath(QStringLiteral("option.ini")), ini);
+    for (const QString& option : options) {
+        const qsizetype dot = option.indexOf(QLatin1Char('.'));
+        const qsizetype eq = option.indexOf(QLatin1Char('='));
+        if (dot <= 0 || eq <= dot) return false;
+        if (!velmora::IniFile(ini).write(option.left(dot), option.mid(dot + 1, eq - dot - 1), option.mid(eq + 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The text a widget shows, whatever its kind.
 QString ShownText(const QWidget* w) {
     for (const char* property : {"text", "plainText", "title", "currentText"}) {
@@ -150,30 +215,55 @@ void WriteWidgetList(QWidget* page, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [page ...]\n",
-                     argv[0]);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.value(0) == QLatin1String("--note")) return ShowNote(args.mid(1));
+    if (args.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: %s OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [--option S.K=V]... "
+                     "[--screen] [--pointer X,Y] [--wait MS] [page ...]\n       %s --note X,Y TEXT [WORD]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     velmora::InstallAppearance();
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QStringList size = QString::fromLatin1(argv[2]).split(QLatin1Char('x'));
+    const QString out = args.takeFirst();
+    const QStringList size = args.takeFirst().split(QLatin1Char('x'));
+    QStringList options;
+    QStringList languages;
+    bool wholeScreen = false;
+    int waitMs = 1500;
+    QStringList pages;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        if (arg == QLatin1String("--option") && !args.isEmpty()) {
+            options << args.takeFirst();
+        } else if (arg == QLatin1String("--screen")) {
+            wholeScreen = true;
+        } else if (arg == QLatin1String("--pointer") && !args.isEmpty()) {
+            QCursor::setPos(ParsePoint(args.takeFirst()));
+        } else if (arg == QLatin1String("--wait") && !args.isEmpty()) {
+            waitMs = args.takeFirst().toInt();
+        } else if (arg.startsWith(QLatin1String("--language="))) {
+            languages << arg;
+        } else {
+            pages << arg;
+        }
+    }
     QDir().mkpath(out);
+    QTemporaryDir folder;
+    if (!options.isEmpty() && (!folder.isValid() || !PrepareFolder(folder, options))) {
+        std::fprintf(stderr, "cannot prepare a program folder with those options\n");
+        return 2;
+    }
     velmora::testing::FakePlatform platform;
     velmora::audio::NullAudioEngine engine;
-    velmora::AppContext context(velmora::ProgramPaths(QStringLiteral(VELMORA_PROGRAM_DIR)), platform,
-                                engine);
+    velmora::AppContext context(
+        velmora::ProgramPaths(options.isEmpty() ? QStringLiteral(VELMORA_PROGRAM_DIR) : folder.path() + "/"),
+        platform, engine);
     velmora::MainWindow window(context);
     window.setGeometry(0, 0, size.value(0).toInt(), size.value(1).toInt());
     window.show();
-    QStringList pages;
     QString suffix;
-    for (int i = 3; i < argc; ++i) {
-        const QString arg = QString::fromLatin1(argv[i]);
-        if (!arg.startsWith(QLatin1String("--language="))) {
-            pages << arg;
-            continue;
-        }
+    for (const QString& arg : std::as_const(languages)) {
         // The language action as the chooser runs it, without storing the choice.
         const QString language = arg.mid(11);
         const QHash<QString, velmora::LanguageAction> actions = {
@@ -225,8 +315,12 @@ int main(int argc, char** argv) {
             const QString control = step.section(QLatin1Char('#'), 0, 0);
             bool hasRow = false;
             const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
-            QWidget* w = window.page(page)->findChild<QWidget*>(control);
-            if (control == QLatin1String("wait") && !w && hasRow) {
+            QWidget* w = window.page(page) ? window.page(page)->findChild<QWidget*>(control) : nullptr;
+            if (!w && control != QLatin1String("wait")) w = window.findChild<QWidget*>(control);
+            const qsizetype eq = step.indexOf(QLatin1Char('='));
+            if (auto* edit = eq > 0 ? window.findChild<QLineEdit*>(step.left(eq)) : nullptr) {
+                edit->setText(step.mid(eq + 1));
+            } else if (control == QLatin1String("wait") && !w && hasRow) {
                 Run(row);
             } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && hasRow) {
                 combo->setCurrentIndex(row);
@@ -243,12 +337,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
                 return 1;
             }
-            name += QLatin1Char('-') + QString(step).replace(QLatin1Char('#'), QLatin1Char('-'));
+            name += QLatin1Char('-') +
+                    QString(step).replace(QLatin1Char('#'), QLatin1Char('-')).replace(QLatin1Char('='), QLatin1Char('-'));
             // Items a rebuild replaced go before the next step looks for a control.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        if (!steps.isEmpty()) Run(waitMs);
         for (const QString& action : std::as_const(actions)) {
             if (!Step(window, action)) return 1;
         }
@@ -257,8 +353,10 @@ int main(int argc, char** argv) {
             name = request;
             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_+-]+")), QStringLiteral("_"));
         }
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
         const QString file = out + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
-        window.grab().save(file);
+        const QPixmap shot = wholeScreen ? window.screen()->grabWindow(0) : window.grab();
+        shot.save(file);
         if (QWidget* pageWidget = window.page(page)) {
             WriteWidgetList(pageWidget, out + QLatin1Char('/') + name + QStringLiteral(".txt"));
         }

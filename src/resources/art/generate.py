@@ -452,6 +452,19 @@ def translator_switch():
            + f'<path d="{pointer}" fill="{INK_800}" stroke="{ON_DARK}" stroke-width="1.2" stroke-linejoin="round"/>')
     svg("QUCI1", 26, 26, on)
     svg("QUCI2", 26, 26, off)
+
+    # The translator window's drag strip (253 x 24) with grip dots at the left, and its
+    # voice toggle: a speaker with sound waves, or struck through when the voice is off.
+    defs = vgrad("bar", [(0, INK_700), (1, INK_900)])
+    dots = "".join(f'<circle cx="{9 + 5 * i}" cy="{8 + 5 * j}" r="1" fill="#ffffff" fill-opacity="0.35"/>'
+                   for i in range(3) for j in range(2))
+    svg("getword_bar", 253, 24, '<rect x="0" y="0" width="253" height="24" fill="url(#bar)"/>'
+        + f'<rect x="0" y="23" width="253" height="1" fill="{TEAL_500}"/>' + dots, defs)
+    svg("voice_on", 22, 20, speaker_glyph(WHITE, AMBER_400, -0.5, -2))
+    body = ('<path d="M4.5 7.5 H8 L12.5 3.5 V16.5 L8 12.5 H4.5 Z" fill="{c}" stroke="{c}" '
+            'stroke-width="1.2" stroke-linejoin="round"/>')
+    svg("voice_off", 22, 20, body.format(c=ON_DARK)
+        + f'<path d="M15 7 L20 12 M20 7 L15 12" {stroke(AMBER_400, 1.8)}/>')
     svg("combo_arrow", 10, 6, f'<path d="M1 1 L5 5 L9 1" {stroke(ON_DARK, 1.5)}/>')
 
 
