@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/app_context.h"
+#include "app/language_walk.h"
 #include "app/theme.h"
 #include "dictionary/busy_picture.h"
 #include "dictionary/lookup_runner.h"
@@ -118,6 +119,8 @@ DictionaryPage::DictionaryPage(MainWindow& main, QWidget* page)
 
     dic_3 = Label(page, "dic_3", QStringLiteral("解释"));
     lblZidian = Label(page, "lblZidian", QString());
+    // It names the service the last look-up used.
+    MarkCaptionAsContent(lblZidian);
     lblZidian->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     theme::SetTextColour(lblZidian, theme::Muted());
     // Names the service the next look-up uses until one has run: out of the box, with no

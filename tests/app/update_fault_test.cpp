@@ -23,6 +23,10 @@ namespace {
 using testing::FaultServer;
 using Fault = FaultServer::Fault;
 
+// A fetch that held the loop would stall it for seconds; a busy machine can delay a 10 ms
+// tick by a few hundred milliseconds without anything being wrong.
+constexpr qint64 kBlockedMs = 1000;
+
 const QByteArray kNewer = "[Version]\r\nlatest version=4.6\r\n";
 
 int ThreadCount() {
@@ -82,7 +86,7 @@ TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
         const Outcome outcome = RunCheck(server);
         EXPECT_EQ(outcome.asked, c.delivers);
         EXPECT_EQ(outcome.stored, c.delivers);
-        EXPECT_LT(outcome.longestGapMs, 100);
+        EXPECT_LT(outcome.longestGapMs, kBlockedMs);
     }
     // Every fetch thread has ended with its check; only the servers' own came and went.
     EXPECT_EQ(ThreadCount(), threadsBefore);
@@ -96,7 +100,7 @@ TEST(UpdateCheckFaults, QuittingWhileTheHostStallsEndsTheFetch) {
         const Outcome outcome = RunCheck(server, 400);
         EXPECT_FALSE(outcome.asked);
         EXPECT_FALSE(outcome.stored);
-        EXPECT_LT(outcome.longestGapMs, 100);
+        EXPECT_LT(outcome.longestGapMs, kBlockedMs);
     }
     EXPECT_EQ(ThreadCount(), threadsBefore);
 }

@@ -12,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "app/theme.h"
 #include "pages/characters/study_widgets.h"
 
@@ -47,6 +48,9 @@ CharacterStudyPage::CharacterStudyPage(MainWindow& main, QWidget* page)
     lbl_py->setAlignment(Qt::AlignCenter);
     study::SetInk(lbl_py, theme::PinyinInk());
     lbl_hz = new study::GlyphLabel(characterCard, QStringLiteral("lbl_hz"));
+    // The character and its reading are the lesson, not captions.
+    MarkCaptionAsContent(lbl_py);
+    MarkCaptionAsContent(lbl_hz);
     lbl_hz->setText(QStringLiteral("一"));
     study::SetInk(lbl_hz, theme::Ink());
 

@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/controls.h"
+#include "app/language_walk.h"
 #include "app/main_window.h"
 #include "app/navigation.h"
 #include "app/theme.h"
@@ -60,6 +61,10 @@ PictureCardsPage::PictureCardsPage(MainWindow& main, QWidget* page) : Page(main,
     lbl_english = study::Label(cardFrame, "lbl_english", "Apple");
     lbl_pinyin = study::Label(cardFrame, "lbl_pinyin", "píng guǒ ");
     lbl_js = study::Label(cardFrame, "lbl_js", "1");
+    // The card's texts and numbers are content, not captions.
+    for (QLabel* label : {static_cast<QLabel*>(lbl_tpmc), lbl_english, lbl_pinyin, lbl_js}) {
+        MarkCaptionAsContent(label);
+    }
     study::SetInk(lbl_pinyin, theme::PinyinInk());
     for (QLabel* value : {static_cast<QLabel*>(lbl_tpmc), lbl_english, lbl_pinyin}) value->setWordWrap(true);
     btn_ktsz_pre = study::Button(cardFrame, "btn_ktsz_pre", "上一个");
@@ -88,6 +93,7 @@ PictureCardsPage::PictureCardsPage(MainWindow& main, QWidget* page) : Page(main,
         label->setObjectName(QStringLiteral("lbl_small%1").arg(i));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         study::SetInk(label, theme::Muted());
+        MarkCaptionAsContent(label);
         lbl_small.append(label);
     }
     sap_wk = new QFrame(page);
