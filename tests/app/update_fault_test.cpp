@@ -3,6 +3,9 @@
 // whole or not at all, the event loop turning while the fetch waits, and no thread left.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -76,8 +79,32 @@ Outcome RunCheck(FaultServer& server, int giveUpMs = 15000) {
     return outcome;
 }
 
+// The thread count once one check has run: threads the process starts lazily on its
+// first check (a sanitizer's helper, a library's) stay for the run and are no leak.
+// A thread that has just been joined can take a moment to leave /proc: the count once it
+// has held still for 150 ms (at most 3 s).
+int SettledThreadCount() {
+    int last = ThreadCount();
+    int still = 0;
+    for (int i = 0; i < 60 && still < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int now = ThreadCount();
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+int ThreadsAfterAWarmUpCheck() {
+    {
+        FaultServer server(FaultServer::Fault::Answer, kNewer);
+        RunCheck(server);
+    }
+    return SettledThreadCount();
+}
+
 TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = ThreadsAfterAWarmUpCheck();
     // The page names a newer version: the question comes exactly when it came whole.
     for (const testing::EndingFault& c : testing::kEndingFaults) {
         SCOPED_TRACE(FaultServer::Name(c.fault));
@@ -89,11 +116,11 @@ TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
         EXPECT_LT(outcome.longestGapMs, kBlockedMs);
     }
     // Every fetch thread has ended with its check; only the servers' own came and went.
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_EQ(SettledThreadCount(), threadsBefore);
 }
 
 TEST(UpdateCheckFaults, QuittingWhileTheHostStallsEndsTheFetch) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = ThreadsAfterAWarmUpCheck();
     for (const Fault fault : {Fault::Silent, Fault::TrickleForever}) {
         SCOPED_TRACE(FaultServer::Name(fault));
         FaultServer server(fault, kNewer);
@@ -102,7 +129,7 @@ TEST(UpdateCheckFaults, QuittingWhileTheHostStallsEndsTheFetch) {
         EXPECT_FALSE(outcome.stored);
         EXPECT_LT(outcome.longestGapMs, kBlockedMs);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_EQ(SettledThreadCount(), threadsBefore);
 }
 
 }  // namespace
