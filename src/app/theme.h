@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 
 // The colours of the window chrome. The artwork under resources/art uses the same palette:
 // deep ink-teal for the frame, teal for selection, a warm amber accent, light grey-blue for
@@ -50,6 +51,18 @@ inline void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
+}
+
+// A white page inside a scroll box, named after the box ("<box>_content"), set as its widget.
+inline QWidget* NewWhiteContent(QScrollArea* box) {
+    auto* content = new QWidget;
+    content->setObjectName(box->objectName() + QStringLiteral("_content"));
+    content->setAutoFillBackground(true);
+    QPalette pal = content->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    content->setPalette(pal);
+    box->setWidget(content);
+    return content;
 }
 
 }  // namespace velmora::theme

@@ -128,13 +128,7 @@ QScrollArea* MakeItemBox(QWidget* parent, const QString& objectName) {
 // ---------------------------------------------------------------- ItemBox
 
 ItemBox::ItemBox(QScrollArea* box) : QObject(box), box_(box) {
-    content_ = new QWidget;
-    content_->setObjectName(box->objectName() + QStringLiteral("_content"));
-    content_->setAutoFillBackground(true);
-    QPalette pal = content_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    content_->setPalette(pal);
-    box_->setWidget(content_);
+    content_ = theme::NewWhiteContent(box_);
     box_->installEventFilter(this);
 }
 

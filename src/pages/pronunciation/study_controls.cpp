@@ -87,13 +87,7 @@ int MemoHeightFor(const QPlainTextEdit* memo, int width) {
 
 ExampleEntries::ExampleEntries(QScrollArea* box, int perRow)
     : QObject(box), box_(box), perRow_(perRow) {
-    content_ = new QWidget;
-    content_->setObjectName(box->objectName() + QStringLiteral("_content"));
-    content_->setAutoFillBackground(true);
-    QPalette pal = content_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    content_->setPalette(pal);
-    box_->setWidget(content_);
+    content_ = theme::NewWhiteContent(box_);
     box_->setWidgetResizable(false);
     arrange();
 }
