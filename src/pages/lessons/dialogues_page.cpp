@@ -194,7 +194,7 @@ void DialoguesPage::img_LuyinClick() {
 
 void DialoguesPage::layoutFor(int W, int H) {
     laidOut_ = QSize(W, H);
-    const int pageWidth = W - 225;  // the page stack (Part 1.3)
+    const int pageWidth = W - 225;  // the page stack beside the navigation
     const int pageHeight = H - 95;
     const double scale = H >= 900 ? 1.25 : 1.0;
     constexpr int kMargin = 16;

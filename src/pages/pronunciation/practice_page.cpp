@@ -300,9 +300,9 @@ void PracticePage::layoutFor(int W, int H) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
     const bool large = H >= 900;
-    const int pageWidth = W - 225;  // the page stack's width (Part 1.3)
+    const int pageWidth = W - 225;  // the page stack's width beside the navigation
 
-    // The exercise lists on the right (Part 1.3: their height follows the window).
+    // The exercise lists on the right (their height follows the window).
     const QFont listFont = pron_style::Font(QStringLiteral("MS Song"), large ? 15 : 13);
     int listWidth = 150;
     for (QListWidget* list : {TntListBox7, TntListBox9, TntListBox10}) {

@@ -274,7 +274,7 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
     constexpr int kGap = 10;
-    const int pageWidth = W - 225;  // the page stack's width (Part 1.3)
+    const int pageWidth = W - 225;  // the page stack's width beside the navigation
     const bool large = H >= 900;
     const bool small = H < 700;
 
