@@ -23,8 +23,6 @@ void CheckRecord(const QString& table, int n) {
     for (const QString* field : {&v.number, &v.word, &v.pinyin, &v.english}) FUZZ_CHECK(table.contains(*field));
     FUZZ_CHECK(v.partOfSpeech.endsWith(QLatin1Char(')')) && v.partOfSpeech.contains(QLatin1Char('(')));
     FUZZ_CHECK(!v.partOfSpeech.contains(QLatin1Char('\\')));
-    FUZZ_CHECK(v.number.size() + v.word.size() + v.partOfSpeech.size() + v.pinyin.size() +
-                   v.english.size() <= table.size() + 2);
 
     if (!table.contains(QLatin1Char('\\'))) {
         // No record ends anywhere: nothing to show.
@@ -37,6 +35,10 @@ void CheckRecord(const QString& table, int n) {
     // The record ends at a "\" before the table's last unit: it starts with its number.
     if (at >= 0 && QStringView(table).mid(at, table.size() - 1 - at).contains(QLatin1Char('\\'))) {
         FUZZ_CHECK(v.number == key);
+        // Its fields are separate pieces of it. (For a number the table lacks, the number
+        // field is cut from the table's start and may overlap the next fields.)
+        FUZZ_CHECK(v.number.size() + v.word.size() + v.partOfSpeech.size() + v.pinyin.size() +
+                       v.english.size() <= table.size() + 2);
     }
 }
 
