@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "dictionary/offline_dictionary.h"
+#include "dictionary/web_pages.h"
 #include "services/recorder.h"
 #include "services/text_files.h"
 #include "support/dictionary_writer.h"
@@ -278,6 +279,60 @@ void Movies() {
     Seed("swf", "every-tag-compressed", QByteArray("CWS") + movie.mid(3, 5) + fx::Zlib(movie.mid(8)));
 }
 
+// The table's text up to and including the "\" that ends record `count`.
+QString FirstRecords(const QString& table, int count) {
+    qsizetype end = -1;
+    for (int i = 0; i < count; ++i) end = table.indexOf(QLatin1Char('\\'), end + 1);
+    return table.left(end + 1);
+}
+
+void HskRecords() {
+    // Stored as the data set stores it: scrambled UTF-16 with its mark.
+    const QString table = Table("hsk/cs.txt");
+    const QString head = FirstRecords(table, 6);
+    Seed("hsk_record", "first-records", Utf16(DescrambleText(head), false));
+    // The last record lacks its end.
+    const QString open = FirstRecords(table, 2) + table.mid(FirstRecords(table, 2).size(), 12);
+    Seed("hsk_record", "record-without-end", Utf16(DescrambleText(open), false));
+}
+
+void PictureCards() {
+    const QByteArray animals = DataFile("picture/animals/animals-list.txt");
+    Seed("picture_cards", "animals", animals);
+    Seed("picture_cards", "fruit-gb18030", Gb18030(DecodeText(DataFile("picture/fruit/fruit-list.txt"))));
+    Seed("picture_cards", "long-pinyin-and-missing-commas",
+         QStringLiteral("长颈鹿,Giraffe,cháng jǐng lù cháng jǐng lù\r\n猫,Cat\r\n狗\r\n,,\r\n").toUtf8());
+}
+
+// The start of a UTF-16 collection up to (not including) a mark.
+QByteArray CollectionHead(const QString& relative, const QString& stop) {
+    const QString text = LoadUnicodeText(g_data + QLatin1Char('/') + relative, true);
+    return Utf16(text.left(text.indexOf(stop)), false);
+}
+
+void ReadingCuts() {
+    Seed("reading_cuts", "poems-head", CollectionHead("Poems/poems.txt", QStringLiteral("\n005")));
+    Seed("reading_cuts", "jokes-head", CollectionHead("xiaohua/joke.txt", QStringLiteral("[3]")));
+}
+
+void LessonTexts() {
+    Seed("lesson_texts", "lesson-text", Lines("lesson/1/1.txt", 10).toUtf8());
+    Seed("lesson_texts", "new-words", Lines("lesson/1/1_sc.txt", 6).toUtf8());
+    Seed("lesson_texts", "writing-items", DataFile("lesson/1/1_sz.txt"));
+    const QString dialogue = QStringLiteral("dialog/Greetings Introduction/1 Saying Hello/");
+    Seed("lesson_texts", "dialogue-text", Utf16(Lines(dialogue + QStringLiteral("dialog.txt"), 9), false));
+    Seed("lesson_texts", "dialogue-words", Gb18030(Lines(dialogue + QStringLiteral("newword.txt"), 6)));
+}
+
+void DictionaryPages() {
+    // The page, then the choice byte: bit 0 a GB 2312 Content-Type, bits 1-2 the word
+    // (0 中国, 1 "study").
+    Seed("dictionary_pages", "dreye-chinese", testing::DrEyeChinesePage().toUtf8() + '\x00');
+    Seed("dictionary_pages", "dreye-english", testing::DrEyeEnglishPage().toUtf8() + '\x02');
+    Seed("dictionary_pages", "google", testing::GooglePage().toUtf8() + '\x00');
+    Seed("dictionary_pages", "google-gb2312", Gb18030(testing::GooglePage("zhōngguó")) + '\x03');
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,5 +352,10 @@ int main(int argc, char** argv) {
     PracticeLists();
     Sounds();
     Movies();
+    HskRecords();
+    PictureCards();
+    ReadingCuts();
+    LessonTexts();
+    DictionaryPages();
     return 0;
 }
