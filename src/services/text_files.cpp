@@ -327,7 +327,10 @@ QByteArray EncodeLineList(const QStringList& lines) {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that a short write (a full disk) shows here: a buffered one is written
+    // out at commit, which takes a short write without an error for success and puts the
+    // cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -4,7 +4,9 @@
 // write that cannot be made leaves the old file as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <QDir>
@@ -22,6 +24,7 @@
 #include "support/dictionary_writer.h"
 #include "support/program_folder_fixture.h"
 #include "support/sound_fixtures.h"
+#include "windows/update_check.h"
 
 namespace velmora {
 namespace {
@@ -165,6 +168,70 @@ TEST(FileFaults, WritesIntoOddPlacesNeverBlockAndNeverHalfWrite) {
     folder.writeBytes("update", "not a folder");
     EXPECT_FALSE(WriteFileAtomically(folder.path("update/update.ini"), "x"));
     EXPECT_EQ(ReadRegularFile(folder.path("update")).bytes, "not a folder");
+}
+
+// A disk with `room` bytes left for any one file, for as long as it lives: the process may
+// not make a file larger, and a write past it fails (EFBIG) as one on a full disk does.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t room) {
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = room;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+TEST(FileFaults, AFullDiskLeavesTheSettingsAsTheyWere) {
+    TempProgramFolder folder;
+    const QByteArray options = "[language]\r\nlanguage=1\r\n[start]\r\nupdate=0\r\n";
+    folder.writeBytes("option.ini", options);
+    {
+        FullDisk disk(16);
+        EXPECT_FALSE(IniFile(folder.path("option.ini")).write("start", "update", "1"));
+        EXPECT_FALSE(IniFile(folder.path("option.ini")).write("site", "update", "http://updates.example"));
+        EXPECT_FALSE(IniFile(folder.path("option.ini")).eraseSection("start"));
+    }
+    EXPECT_EQ(ReadRegularFile(folder.path("option.ini")).bytes, options);
+    EXPECT_EQ(FilesIn(folder.folder()), QStringList{"option.ini"});
+    // With room again the same write goes through.
+    EXPECT_TRUE(IniFile(folder.path("option.ini")).write("start", "update", "1"));
+    EXPECT_EQ(IniFile(folder.path("option.ini")).read("start", "update", ""), "1");
+}
+
+TEST(FileFaults, AFullDiskFailsTheUpdateCheckAndKeepsTheOldPage) {
+    const QByteArray page = "[Version]\r\nlatest version=4.6\r\n[news]\r\n" + QByteArray(400, 'n') + "\r\n";
+    for (const bool old : {false, true}) {
+        SCOPED_TRACE(old ? "an older page" : "no page yet");
+        TempProgramFolder folder;
+        QDir().mkpath(folder.path("update"));
+        if (old) folder.writeBytes("update/update.ini", "[news]\r\nold=1\r\n");
+        UpdateCheckResult result;
+        {
+            FullDisk disk(64);
+            result = FinishUpdateCheck(folder.paths(), page, "4.51");
+        }
+        EXPECT_EQ(result.outcome, UpdateCheckResult::Outcome::DownloadFailed);
+        EXPECT_EQ(FilesIn(folder.path("update")), old ? QStringList{"update.ini"} : QStringList());
+        if (old) {
+            EXPECT_EQ(ReadRegularFile(folder.path("update/update.ini")).bytes, "[news]\r\nold=1\r\n");
+        }
+    }
 }
 
 TEST(FileFaults, WriteThroughADanglingLinkCreatesNothingElsewhere) {
