@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -17,7 +15,7 @@
 #include "services/text_files.h"
 #include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"
-#include "support/fault_server.h"
+#include "support/fault_sweep.h"
 #include "support/program_folder_fixture.h"
 
 namespace velmora {
@@ -26,15 +24,7 @@ namespace {
 using testing::FaultServer;
 using Fault = FaultServer::Fault;
 
-// A fetch that held the loop would stall it for seconds; a busy machine can delay a 10 ms
-// tick by a few hundred milliseconds without anything being wrong.
-constexpr qint64 kBlockedMs = 1000;
-
 const QByteArray kNewer = "[Version]\r\nlatest version=4.6\r\n";
-
-int ThreadCount() {
-    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
 
 struct Outcome {
     bool asked = false;
@@ -61,14 +51,9 @@ Outcome RunCheck(FaultServer& server, int giveUpMs = 15000) {
         QEventLoop loop;
         QObject::connect(&check, &StartupUpdateCheck::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(giveUpMs, &loop, &QEventLoop::quit);
-        QElapsedTimer since;
-        since.start();
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            outcome.longestGapMs = std::max(outcome.longestGapMs, since.restart());
-        });
-        tick.start(10);
+        testing::LoopWatch watch;
         loop.exec();
+        outcome.longestGapMs = watch.longestGapMs();
     }
     outcome.asked = !platform.messageBoxes.isEmpty();
     const QString stored = folder.path("update/update.ini");
@@ -81,26 +66,12 @@ Outcome RunCheck(FaultServer& server, int giveUpMs = 15000) {
 
 // The thread count once one check has run: threads the process starts lazily on its
 // first check (a sanitizer's helper, a library's) stay for the run and are no leak.
-// A thread that has just been joined can take a moment to leave /proc: the count once it
-// has held still for 150 ms (at most 3 s).
-int SettledThreadCount() {
-    int last = ThreadCount();
-    int still = 0;
-    for (int i = 0; i < 60 && still < 3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const int now = ThreadCount();
-        still = now == last ? still + 1 : 0;
-        last = now;
-    }
-    return last;
-}
-
 int ThreadsAfterAWarmUpCheck() {
     {
         FaultServer server(FaultServer::Fault::Answer, kNewer);
         RunCheck(server);
     }
-    return SettledThreadCount();
+    return testing::SettledThreadCount();
 }
 
 TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
@@ -113,23 +84,23 @@ TEST(UpdateCheckFaults, AsksOnlyForAWholePage) {
         const Outcome outcome = RunCheck(server);
         EXPECT_EQ(outcome.asked, c.delivers);
         EXPECT_EQ(outcome.stored, c.delivers);
-        EXPECT_LT(outcome.longestGapMs, kBlockedMs);
+        EXPECT_LT(outcome.longestGapMs, testing::kBlockedLoopMs);
     }
     // Every fetch thread has ended with its check; only the servers' own came and went.
-    EXPECT_EQ(SettledThreadCount(), threadsBefore);
+    EXPECT_EQ(testing::SettledThreadCount(), threadsBefore);
 }
 
 TEST(UpdateCheckFaults, QuittingWhileTheHostStallsEndsTheFetch) {
     const int threadsBefore = ThreadsAfterAWarmUpCheck();
-    for (const Fault fault : {Fault::Silent, Fault::TrickleForever}) {
+    for (const Fault fault : testing::kStallingFaults) {
         SCOPED_TRACE(FaultServer::Name(fault));
         FaultServer server(fault, kNewer);
         const Outcome outcome = RunCheck(server, 400);
         EXPECT_FALSE(outcome.asked);
         EXPECT_FALSE(outcome.stored);
-        EXPECT_LT(outcome.longestGapMs, kBlockedMs);
+        EXPECT_LT(outcome.longestGapMs, testing::kBlockedLoopMs);
     }
-    EXPECT_EQ(SettledThreadCount(), threadsBefore);
+    EXPECT_EQ(testing::SettledThreadCount(), threadsBefore);
 }
 
 }  // namespace

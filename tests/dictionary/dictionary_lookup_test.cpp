@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "services/ini_file.h"
 #include "services/site_settings.h"
+#include "support/fault_sweep.h"
 #include "support/loopback_server.h"
 #include "support/program_folder_fixture.h"
 #include "web_pages.h"
@@ -494,6 +495,47 @@ TEST(LookupRunner, RealRequestsFromManyLookupsInARow) {
     ASSERT_TRUE(WaitFor([&] { return !runner.running() && !memo.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(memo, QStringList({"7 " + testing::DrEyeChineseMeaningsText()}));
+}
+
+// The look-up as the page and the translator run it, a runner's thread fetching the page,
+// against every way a host can misbehave: the meanings exactly when the page came whole,
+// a failure otherwise, the loop turning meanwhile, and no look-up thread left behind.
+TEST(LookupRunner, EveryHostFaultEndsInTheMeaningsOrAFailure) {
+    using testing::FaultServer;
+    const testing::SweepThreads threads = testing::SweepHostFaults([](FaultServer::Fault fault, bool delivers) {
+        SCOPED_TRACE(FaultServer::Name(fault));
+        FaultServer server(fault, testing::DrEyeChinesePage().toUtf8());
+        server.trickleGap = std::chrono::milliseconds(1);
+        LookupRequest request;
+        request.word = U8("中国");
+        request.service = WebDictionary::DrEye;
+        request.host = server.base();
+        QStringList shown;
+        testing::LoopWatch watch;
+        {
+            LookupRunner runner;
+            EXPECT_TRUE(runner.start([&shown, request](const LookupRunner::Ticket& ticket) {
+                RecordingView view;
+                DictionaryLookup(
+                    request,
+                    [&ticket](const QString& url, PageCharset charset) {
+                        HttpTextOptions options;
+                        options.charset = charset;
+                        options.cancel = ticket.cancelFlag();
+                        options.totalTimeoutMs = 1500;
+                        return GetUrlText(url, options);
+                    },
+                    [] { return Small(); }, view);
+                ticket.post([&shown, steps = view.steps] { shown = steps; });
+            }));
+            EXPECT_TRUE(WaitFor([&] { return !shown.isEmpty(); }));
+        }
+        EXPECT_LT(watch.longestGapMs(), testing::kBlockedLoopMs);
+        EXPECT_EQ(shown.value(shown.size() - 1), delivers ? "finished" : "failed");
+        EXPECT_EQ(shown.contains("meanings " + testing::DrEyeChineseMeaningsText()), delivers);
+        return !::testing::Test::HasFailure();
+    });
+    EXPECT_EQ(threads.after, threads.before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "pages/pronunciation/page_fixture.h"
 #include "services/text_files.h"
+#include "support/qt_fault_sweep.h"
 #include "support/loopback_server.h"
 #include "web_pages.h"
 
@@ -316,6 +317,28 @@ private slots:
         QCOMPARE(f.memo(), QStringLiteral("Network error."));
     }
 
+    // Every way a host can misbehave: the meanings show exactly when the page came whole,
+    // every other end says "Network error.", the window keeps serving events meanwhile, and no
+    // look-up thread outlives its page.
+    void everyHostFaultEndsInTheMeaningsOrNetworkError() {
+        using testing::FaultServer;
+        auto check = [](FaultServer::Fault fault, bool delivers) {
+            FaultServer host(fault, testing::DrEyeChinesePage().toUtf8());
+            host.trickleGap = std::chrono::milliseconds(1);
+            Fixture f(Fixture::hosts(host.base()));
+            f.page->requestOptions.totalTimeoutMs = 1500;
+            testing::LoopWatch watch;
+            f.lookUp(U8("中国"));
+            QVERIFY(f.settled());
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QCOMPARE(f.memo(), delivers ? Lf(testing::DrEyeChineseMeaningsText()) : QStringLiteral("Network error."));
+            QCOMPARE(f.pinyin(), delivers ? testing::DrEyeChinesePinyin() : QString());
+            QVERIFY(f.platform.messageBoxes.isEmpty());
+        };
+        const testing::SweepThreads threads = testing::SweepHostFaultsQt(check);
+        QCOMPARE(threads.after, threads.before);
+    }
+
     void anEmptyResultShowsThePinyin() {
         WebDictionaryServer web;
         // The pinyin marker without the meanings' markers.
@@ -449,15 +472,19 @@ private slots:
     }
 
     void leavingTheProgramDuringALookupJoinsItsThread() {
-        testing::SilentServer silent;
-        auto f = std::make_unique<Fixture>(Fixture::hosts(silent.base()));
-        f->page->requestOptions.totalTimeoutMs = 20000;
-        f->lookUp(U8("中国"));
-        QVERIFY(f->page->lookupRunning());
-        QElapsedTimer timer;
-        timer.start();
-        f.reset();
-        QVERIFY(timer.elapsed() < 5000);
+        for (const testing::FaultServer::Fault fault : testing::kStallingFaults) {
+            qInfo("%s", testing::FaultServer::Name(fault));
+            testing::FaultServer host(fault, testing::DrEyeChinesePage().toUtf8());
+            auto f = std::make_unique<Fixture>(Fixture::hosts(host.base()));
+            f->page->requestOptions.totalTimeoutMs = 20000;
+            f->lookUp(U8("中国"));
+            QTest::qWait(200);
+            QVERIFY(f->page->lookupRunning());
+            QElapsedTimer timer;
+            timer.start();
+            f.reset();
+            QVERIFY(timer.elapsed() < 5000);
+        }
     }
 };
 

@@ -16,6 +16,7 @@
 #include "dictionary/word_grabber.h"
 #include "fixture.h"
 #include "pages/pronunciation/page_fixture.h"
+#include "support/qt_fault_sweep.h"
 #include "support/loopback_server.h"
 #include "web_pages.h"
 
@@ -309,6 +310,48 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(f.memo(), google);
         QCOMPARE(t.lastLookedUp(), U8("国"));
+    }
+
+    // Every way a host can misbehave: the meanings show exactly when the page came whole,
+    // every other end says "Network error.", the window keeps serving events meanwhile, and no
+    // look-up thread outlives the window.
+    void everyHostFaultEndsInTheMeaningsOrNetworkError() {
+        using testing::FaultServer;
+        const QString meanings = testing::GoogleMeaningsText().replace("\r\n", "\n");
+        auto check = [&](FaultServer::Fault fault, bool delivers) {
+            FaultServer host(fault, testing::GooglePage().toUtf8());
+            host.trickleGap = std::chrono::milliseconds(1);
+            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() + "\r\n");
+            TForm7& t = f.open();
+            t.requestOptions.totalTimeoutMs = 1500;
+            testing::LoopWatch watch;
+            t.WordGrabbed(0, 0, U8("中"), 0);
+            QVERIFY(f.lookedUp());
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QCOMPARE(f.memo(), delivers ? meanings : QStringLiteral("Network error."));
+            QVERIFY(f.platform.messageBoxes.isEmpty());
+        };
+        const testing::SweepThreads threads = testing::SweepHostFaultsQt(check);
+        QCOMPARE(threads.after, threads.before);
+    }
+
+    // Closing the translator while the host stalls ends the look-up at once.
+    void closingDuringAStalledLookupEndsIt() {
+        using testing::FaultServer;
+        for (const FaultServer::Fault fault : testing::kStallingFaults) {
+            qInfo("%s", FaultServer::Name(fault));
+            FaultServer host(fault, testing::GooglePage().toUtf8());
+            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() + "\r\n");
+            TForm7& t = f.open();
+            t.requestOptions.totalTimeoutMs = 30000;
+            t.WordGrabbed(0, 0, U8("中"), 0);
+            QTest::qWait(300);
+            QVERIFY(t.lookupRunning());
+            QElapsedTimer clock;
+            clock.start();
+            f.form.reset();
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        }
     }
 
     void hidesAfterTenIdleSeconds() {

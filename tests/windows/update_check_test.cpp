@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QTimer>
 
+#include "services/background_fetch.h"
 #include "services/ini_file.h"
+#include "services/program_folder.h"
+#include "support/fault_sweep.h"
 #include "support/program_folder_fixture.h"
 
 using namespace velmora;
@@ -74,4 +79,39 @@ TEST(FinishUpdateCheck, WithoutTheUpdateFolderNothingIsWritten) {
 TEST(UpdateWindowPromptText, JoinsWithoutSeparators) {
     EXPECT_EQ(UpdateWindowPromptText("4.51", "4.6"),
               "Current version:4.51 ,Newest version:4.6\r\nDo you update from website now ?");
+}
+
+// The window's fetch and check against every way a host can misbehave: a newer version
+// exactly when the page came whole, update.ini whole or absent, the loop turning meanwhile,
+// and no fetch thread left behind.
+TEST(UpdateWindowFetch, EveryHostFaultEndsInTheVersionOrAFailure) {
+    using velmora::testing::FaultServer;
+    const velmora::testing::SweepThreads threads = velmora::testing::SweepHostFaults([](FaultServer::Fault fault, bool delivers) {
+        SCOPED_TRACE(FaultServer::Name(fault));
+        FaultServer server(fault, Page("4.6"));
+        server.trickleGap = std::chrono::milliseconds(1);
+        TempProgramFolder folder;
+        QDir().mkpath(folder.path("update"));
+        UpdateCheckResult result;
+        qint64 longestGap = 0;
+        {
+            BackgroundFetch fetch;
+            QEventLoop loop;
+            QObject::connect(&fetch, &BackgroundFetch::finished, [&](const std::optional<QByteArray>& page) {
+                result = FinishUpdateCheck(folder.paths(), page, "4.51");
+                loop.quit();
+            });
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            EXPECT_TRUE(fetch.start(server.url(), kUpdatePageLimit, DownloadTimeouts{1000, 1500}));
+            velmora::testing::LoopWatch watch;
+            loop.exec();
+            longestGap = watch.longestGapMs();
+        }
+        EXPECT_LT(longestGap, velmora::testing::kBlockedLoopMs);
+        EXPECT_EQ(result.outcome, delivers ? Outcome::Newer : Outcome::DownloadFailed);
+        EXPECT_EQ(QFileInfo::exists(folder.path("update/update.ini")), delivers);
+        EXPECT_EQ(QDir(folder.path("update")).entryList(QDir::Files | QDir::Hidden).size(), delivers ? 1 : 0);
+        return !::testing::Test::HasFailure();
+    });
+    EXPECT_EQ(threads.after, threads.before);
 }

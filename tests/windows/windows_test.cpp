@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/page.h"
 #include "services/ini_file.h"
+#include "support/qt_fault_sweep.h"
 #include "support/loopback_server.h"
 #include "main_window_fixture.h"
 #include "windows/account_page.h"
@@ -380,6 +381,45 @@ private slots:
         QVERIFY(ticks > 0);
         QCOMPARE(f.platform.messageBoxes.size(), 1);
         QCOMPARE(f.platform.messageBoxes[0].text, QString("Download update info file failed."));
+    }
+
+    // Every way a host can misbehave: the question comes exactly when the page came whole,
+    // every other end says the download failed, update.ini is written whole or not at all,
+    // the window keeps serving events while it waits, and no fetch thread outlives its window.
+    void updateWindowThroughEveryHostFault() {
+        using testing::FaultServer;
+        const QByteArray newer = "[Version]\r\nlatest version=4.6\r\n";
+        auto check = [&](FaultServer::Fault fault, bool delivers) {
+            FaultServer server(fault, newer);
+            server.trickleGap = std::chrono::milliseconds(1);
+            MainWindowFixture f("[site]\r\nupdate=" + server.base() + "\r\ndownload=" + server.base() + "\r\n");
+            WriteLanguageFiles(f);
+            QDir().mkpath(f.folder.path("update"));
+            MainWindow& w = f.start();
+            f.platform.answers.push_back(Platform::No);
+            QPointer<TAutoUpdate> window = new TAutoUpdate(*f.context, &w);
+            window->setTimeouts(DownloadTimeouts{1000, 1500});
+            window->show();
+            QSignalSpy ended(window.data(), &TAutoUpdate::checkEnded);
+            testing::LoopWatch watch;
+            window->btn_nextClick();
+            QVERIFY(ended.wait(10000));
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QCOMPARE(f.platform.messageBoxes.size(), 1);
+            QCOMPARE(f.platform.messageBoxes[0].text.startsWith("Current version:4.51 ,Newest version:4.6"), delivers);
+            if (!delivers) QCOMPARE(f.platform.messageBoxes[0].text, QString("Download update info file failed."));
+            // A page that came whole was stored and its version section taken out again.
+            QFile stored(f.folder.path("update/update.ini"));
+            QCOMPARE(stored.exists(), delivers);
+            if (delivers) {
+                QVERIFY(stored.open(QIODevice::ReadOnly));
+                QCOMPARE(stored.readAll().contains("latest version"), false);
+            }
+            QVERIFY(!QFile::exists(f.folder.path("update.ini")));
+            delete window;
+        };
+        const testing::SweepThreads threads = testing::SweepHostFaultsQt(check);
+        QCOMPARE(threads.after, threads.before);
     }
 
     // Closing the window while it waits ends the fetch; no answer follows.

@@ -17,6 +17,7 @@
 #include "pages/pronunciation/lesson_server.h"
 #include "pages/pronunciation/page_fixture.h"
 #include "services/text_files.h"
+#include "support/qt_fault_sweep.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -186,6 +187,64 @@ private slots:
         QCOMPARE(panel().lbl_flashstate->text(), QString("cannot play"));
         QVERIFY(!initials().ProbarJdt->isVisible());
         QVERIFY(f->platform.messageBoxes.isEmpty());
+    }
+
+    // Every way a host can misbehave: a lesson is saved whole and played exactly when it came
+    // whole, otherwise nothing is saved and the panel says it cannot play; the window keeps
+    // serving events meanwhile and no download thread outlives its window.
+    void everyHostFaultSavesTheWholeLessonOrNothing() {
+        using Fault = FaultServer::Fault;
+        const QByteArray movie = LessonMovie();
+        auto check = [&](Fault fault, bool delivers) {
+            FaultServer host(fault, movie);
+            host.trickleGap = std::chrono::milliseconds(1);
+            f = std::make_unique<PageFixture>();
+            f->folder.writeText("option.ini", "[site]\r\nflash=" + host.base() + "\r\n");
+            f->addSounds({"bo1", "po1", "a1"});
+            MainWindow& w = f->start();
+            panel().fetchTimeoutMs = 1500;
+            QSignalSpy finished(&panel(), &FlashLessonPanel::downloadFinished);
+            LoopWatch watch;
+            askInitial(0, 0);
+            QVERIFY(waitForDownload(finished));
+            QVERIFY2(watch.longestGapMs() < kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QCOMPARE(finished.first().at(1).toBool(), delivers);
+            QVERIFY(w.scrbox_shenmu->isVisible());
+            if (delivers) {
+                QCOMPARE(lessonFolder(), QStringList{"b.swf"});
+                QCOMPARE(ReadRegularFile(lessonFile("b")).bytes, movie);
+                QCOMPARE(panel().WebBrowser2->state(), SwfPlayer::State::Playing);
+            } else {
+                QCOMPARE(lessonFolder(), QStringList());
+                QCOMPARE(panel().lbl_flashstate->text(), QString("cannot play"));
+            }
+            QVERIFY(f->platform.messageBoxes.isEmpty());
+            f.reset();
+        };
+        const testing::SweepThreads threads = testing::SweepHostFaultsQt(check);
+        QCOMPARE(threads.after, threads.before);
+    }
+
+    // Quitting while the host stalls ends the download at once and leaves no file.
+    void quittingDuringAStalledDownloadEndsIt() {
+        for (const FaultServer::Fault fault : kStallingFaults) {
+            qInfo("%s", FaultServer::Name(fault));
+            FaultServer host(fault, LessonMovie());
+            f = std::make_unique<PageFixture>();
+            f->folder.writeText("option.ini", "[site]\r\nflash=" + host.base() + "\r\n");
+            f->addSounds({"bo1", "po1", "a1"});
+            f->start();
+            askInitial(0, 0);
+            QVERIFY(panel().downloading());
+            QTest::qWait(300);
+            const QString folder = f->folder.path("data/pinyin");
+            QElapsedTimer clock;
+            clock.start();
+            auto kept = std::move(f);
+            kept->window.reset();
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     void aDamagedLessonOnDiskCannotPlayAndStays() {

@@ -6,6 +6,7 @@
 #include "pages/pronunciation/flash_lessons.h"
 #include "pages/pronunciation/lesson_server.h"
 #include "services/text_files.h"
+#include "support/fault_sweep.h"
 #include "support/program_folder_fixture.h"
 
 namespace velmora::flash {
@@ -97,6 +98,31 @@ TEST(FlashLessons, ACancelledFetchSavesNothing) {
     fetch.join();
     EXPECT_EQ(result, FetchResult::Cancelled);
     EXPECT_FALSE(QFile::exists(LocalLessonFile(folder.paths(), "b")));
+}
+
+// The panel's download, on a thread of its own, against every way a host can misbehave: the
+// lesson saved whole exactly when it came whole, the old file kept otherwise, no traces,
+// and the thread ended once joined.
+TEST(FlashLessons, EveryHostFaultSavesTheWholeLessonOrKeepsTheOld) {
+    using testing::FaultServer;
+    const QByteArray movie = LessonMovie();
+    const testing::SweepThreads threads = testing::SweepHostFaults([&](FaultServer::Fault fault, bool delivers) {
+        SCOPED_TRACE(FaultServer::Name(fault));
+        FaultServer server(fault, movie);
+        server.trickleGap = std::chrono::milliseconds(1);
+        TempProgramFolder folder;
+        folder.writeBytes("data/pinyin/b.swf", "old");
+        DownloadOptions options;
+        options.totalTimeoutMs = 1500;
+        FetchResult result = FetchResult::Cancelled;
+        std::thread fetch([&] { result = FetchLesson(server.url("/pinyinflash/b.swf"), LocalLessonFile(folder.paths(), "b"), options); });
+        fetch.join();
+        EXPECT_EQ(result, delivers ? FetchResult::Saved : FetchResult::Failed);
+        EXPECT_EQ(ReadRegularFile(LocalLessonFile(folder.paths(), "b")).bytes, delivers ? movie : QByteArray("old"));
+        EXPECT_EQ(QDir(folder.path("data/pinyin")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.swf"});
+        return !::testing::Test::HasFailure();
+    });
+    EXPECT_EQ(threads.after, threads.before);
 }
 
 TEST(FlashLessons, NoHostNoFetch) {
