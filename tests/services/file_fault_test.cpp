@@ -234,6 +234,52 @@ TEST(FileFaults, AFullDiskFailsTheUpdateCheckAndKeepsTheOldPage) {
     }
 }
 
+// Real mounts, made by mounted_disks.sh in a mount namespace of its own: a program folder
+// on a read-only file system holding option.ini and update/update.ini, and a tmpfs that
+// the test fills up. Skipped when run without them.
+TEST(MountedDisks, AReadOnlyProgramFolderRefusesEveryWrite) {
+    const QByteArray where = qgetenv("VELMORA_READONLY_FOLDER");
+    if (where.isEmpty()) GTEST_SKIP() << "needs mounted_disks.sh";
+    const ProgramPaths paths(QString::fromLocal8Bit(where) + "/");
+    const QByteArray options = ReadRegularFile(paths.path("option.ini")).bytes;
+    const QByteArray page = ReadRegularFile(paths.path("update/update.ini")).bytes;
+    ASSERT_FALSE(options.isEmpty());
+    EXPECT_FALSE(IniFile(paths.path("option.ini")).write("start", "update", "1"));
+    EXPECT_FALSE(IniFile(paths.path("option.ini")).eraseSection("start"));
+    EXPECT_EQ(FinishUpdateCheck(paths, QByteArray("[Version]\r\nlatest version=9\r\n"), "4.51").outcome,
+              UpdateCheckResult::Outcome::DownloadFailed);
+    EXPECT_FALSE(WriteLineList(paths.path("conversion.txt"), {"zhong1 guo2"}));
+    EXPECT_EQ(ReadRegularFile(paths.path("option.ini")).bytes, options);
+    EXPECT_EQ(ReadRegularFile(paths.path("update/update.ini")).bytes, page);
+    EXPECT_EQ(IniFile(paths.path("option.ini")).read("start", "update", "?"), "0");
+}
+
+TEST(MountedDisks, AFullDiskKeepsTheOldFilesWholeAndLeavesNoTraces) {
+    const QByteArray where = qgetenv("VELMORA_FULL_FOLDER");
+    if (where.isEmpty()) GTEST_SKIP() << "needs mounted_disks.sh";
+    const QString folder = QString::fromLocal8Bit(where) + "/";
+    const ProgramPaths paths(folder);
+    const QByteArray options = "[language]\r\nlanguage=1\r\n[start]\r\nupdate=0\r\n";
+    ASSERT_TRUE(WriteFileAtomically(paths.path("option.ini"), options));
+    ASSERT_TRUE(QDir().mkpath(paths.path("update")));
+    ASSERT_TRUE(WriteFileAtomically(paths.path("update/update.ini"), "[news]\r\nold=1\r\n"));
+    // Fill what is left.
+    {
+        QFile filler(paths.path("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    EXPECT_FALSE(IniFile(paths.path("option.ini")).write("site", "update", QString(5000, QLatin1Char('u'))));
+    EXPECT_EQ(FinishUpdateCheck(paths, "[Version]\r\nlatest version=9\r\n" + QByteArray(8000, 'n'), "4.51").outcome,
+              UpdateCheckResult::Outcome::DownloadFailed);
+    EXPECT_EQ(ReadRegularFile(paths.path("option.ini")).bytes, options);
+    EXPECT_EQ(ReadRegularFile(paths.path("update/update.ini")).bytes, "[news]\r\nold=1\r\n");
+    EXPECT_EQ(FilesIn(folder), QStringList({"filler", "option.ini"}));
+    EXPECT_EQ(FilesIn(paths.path("update")), QStringList{"update.ini"});
+}
+
 TEST(FileFaults, WriteThroughADanglingLinkCreatesNothingElsewhere) {
     // The link is replaced by the file; its target is never created.
     TempProgramFolder folder;
