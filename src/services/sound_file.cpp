@@ -105,7 +105,10 @@ bool SoundFile::takeInfo(int rate, int channels, std::int64_t frames) {
     // A header may claim any rate; beyond the highest that sound files use, the device's
     // resampler overflows its buffer sizes, so such a file is no sound.
     constexpr int kHighestRate = 384000;
-    if (rate <= 0 || rate > kHighestRate || channels <= 0) return false;
+    // The device's converter takes at most eight channels; a header claiming more (the
+    // format allows 65535) would reach it as a channel count cut to eight bits, even zero.
+    constexpr int kMostChannels = 8;
+    if (rate <= 0 || rate > kHighestRate || channels <= 0 || channels > kMostChannels) return false;
     rate_ = rate;
     channels_ = channels;
     frames_ = std::max<std::int64_t>(0, frames);

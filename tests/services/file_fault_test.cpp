@@ -346,15 +346,20 @@ TEST(SoundFileReplay, RewoundFileDecodesAsTheFirstTime) {
     }
 }
 
-TEST(SoundFileReplay, RatesNoSoundFileUsesAreRefused) {
-    // A damaged header can claim megahertz: the device's resampler would overflow.
+TEST(SoundFileReplay, RatesAndChannelsNoSoundFileUsesAreRefused) {
+    // A damaged header can claim megahertz, which would overflow the device's resampler, or
+    // hundreds of channels, which its converter cannot take.
     struct Case {
         int rate;
+        int channels;
         bool opens;
     };
-    for (const Case c : {Case{8000, true}, Case{384000, true}, Case{384001, false}, Case{8388420, false}}) {
-        SCOPED_TRACE(c.rate);
-        const QByteArray wav = testing::WavImage(c.rate, 2, testing::Ramp(64, 2));
+    const Case cases[] = {{8000, 2, true},      {384000, 2, true}, {384001, 2, false}, {8388420, 2, false},
+                          {44100, 1, true},     {44100, 8, true},  {44100, 9, false},  {44100, 256, false},
+                          {44100, 512, false}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 Hz, %2 channels").arg(c.rate).arg(c.channels).toStdString());
+        const QByteArray wav = testing::WavImage(c.rate, c.channels, testing::Ramp(64, c.channels));
         EXPECT_EQ(audio::SoundFile::OpenMemory(wav.constData(), std::size_t(wav.size())) != nullptr, c.opens);
     }
 }
