@@ -337,16 +337,22 @@ QRect VelmoraStyle::subElementRect(SubElement element, const QStyleOption* optio
                                    const QWidget* widget) const {
     QRect r = QProxyStyle::subElementRect(element, option, widget);
     // The text of a list item stands a little in from the selection's edge.
-    if (element == SE_ItemViewItemText && qobject_cast<const QListView*>(widget)) r.adjust(6, 0, -2, 0);
+    if (element == SE_ItemViewItemText && qobject_cast<const QListView*>(widget)) r.adjust(6, 0, -2, 0);  // 8 in all
     return r;
 }
 
 QSize VelmoraStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                      const QSize& size, const QWidget* widget) const {
-    QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
-    // Items of lists get room around their text, so that the selection reads as a band.
-    if (type == CT_ItemViewItem && qobject_cast<const QListView*>(widget)) s += QSize(12, 6);
-    return s;
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (type == CT_ItemViewItem && item && qobject_cast<const QListView*>(widget)) {
+        // Wrapped text is measured in the narrower rectangle it is painted in (see
+        // subElementRect), or a line that only just fits is cut with "…".
+        QStyleOptionViewItem narrower(*item);
+        narrower.rect.adjust(0, 0, -8, 0);
+        // Items of lists get room around their text, so that the selection reads as a band.
+        return QProxyStyle::sizeFromContents(type, &narrower, size, widget) + QSize(12, 6);
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
 int VelmoraStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -73,7 +73,6 @@ private:
     QString path(const QString& relative) const;
     void showReadButton(bool reading);
     void clearViews();
-    void fitList();
 
     TextView* text_ = nullptr;
     DialogueWordsView* words_ = nullptr;

@@ -255,13 +255,14 @@ void TextView::arrange() {
     const int width = usableWidth();
     const int button = px(26);
     int buttonsRight = 0;
-    int bottom = 0;
+    int buttonsBottom = 0;
     if (read_) {
         read_->setGeometry(px(20), px(20), button, button);
         record_->setGeometry(px(options_.recordLeft), px(20), button, button);
         buttonsRight = record_->geometry().right() + 1;
-        bottom = record_->geometry().bottom() + 1;
+        buttonsBottom = record_->geometry().bottom() + 1;
     }
+    int bottom = buttonsBottom;
     const int speakerSize = px(20);
     // The Part's first line stands at 0; a little room keeps it off the frame.
     int top = px(6);
@@ -275,12 +276,21 @@ void TextView::arrange() {
         switch (line.kind) {
             case lessons::LineKind::TitleCompanion:
             case lessons::LineKind::Title: {
-                // The title group stands centred on the view, clear of the two buttons.
+                // The title group stands centred on the view, clear of the two buttons. A line
+                // that would wrap beside them goes below them, where it has the whole width.
                 label->setFont(lesson_style::Font(line.kind == lessons::LineKind::Title ? kSong : kSerif,
                                                   14 * scale(), true));
-                const int clear = buttonsRight + px(10);
                 const int speakerRoom = speaks ? speakerSize + px(6) : 0;
-                FitLabel(label, width - 2 * (clear + speakerRoom));
+                int room = width - 2 * (px(10) + speakerRoom);
+                if (top < buttonsBottom) {
+                    const int beside = width - 2 * (buttonsRight + px(10) + speakerRoom);
+                    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) <= beside) {
+                        room = beside;
+                    } else {
+                        top = buttonsBottom + px(4);
+                    }
+                }
+                FitLabel(label, room);
                 left = width / 2 - label->width() / 2;
                 break;
             }

@@ -126,7 +126,6 @@ signals:
     void recordClicked();
 
 private:
-    void placeTitleGroup(int& top, int buttonsRight);
 
     Options options_;
     QList<lessons::TextLine> lines_;
