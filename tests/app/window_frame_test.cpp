@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include "app/appearance.h"
 #include "app/controls.h"
 #include "app/navigation.h"
 #include "app/window_frame.h"
@@ -54,6 +56,36 @@ class WindowFrameTest : public QObject {
     };
 
 private slots:
+    // The style paints a list item's text a little in from the band's edges: a wrapped
+    // title as wide as the band's text would be at full width gets its second line instead
+    // of an ellipsis.
+    void aWrappedListItemGetsTheLinesOfItsPaintedWidth() {
+        VelmoraStyle style;
+        QListWidget list;
+        list.setStyle(&style);
+        list.setWordWrap(true);
+        list.setTextElideMode(Qt::ElideNone);
+        list.setResizeMode(QListView::Adjust);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.resize(200, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QFontMetrics fm(list.font());
+        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+        const int full = list.viewport()->width() - 2 * margin;
+        // A title 1 to 7 pixels narrower than the full width: one line there, two in the
+        // painted width, 8 pixels narrower.
+        QString title = QStringLiteral("Visiting");
+        while (fm.horizontalAdvance(title + QStringLiteral(" ab")) < full) title += QStringLiteral(" ab");
+        while (fm.horizontalAdvance(title + QLatin1Char('i')) < full) title += QLatin1Char('i');
+        QVERIFY2(fm.horizontalAdvance(title) > full - 8, qPrintable(title));
+        list.addItem(title);
+        list.addItem(QStringLiteral("short"));
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() >= 2 * fm.lineSpacing());
+        QVERIFY(list.visualItemRect(list.item(1)).height() < 2 * fm.lineSpacing());
+    }
+
     void layoutAt1024x768() {
         Shown f;
         MainWindow& w = f.open();
