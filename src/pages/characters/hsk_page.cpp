@@ -252,8 +252,7 @@ void HskPage::layoutFor(int W, int H) {
 
     // The option groups stand in their frame on the right, which takes W - 560 up to the
     // width of a 1024-pixel window; beyond that the word column takes most of the room.
-    const int shapeWidth = W <= 1024 ? W - 560 : 464 + (W - 1024) / 4;
-    TntShape3->setGeometry(pageWidth - kGap - shapeWidth, kTop, shapeWidth, pageHeight - 2 * kTop);
+    const int shapeWidth = W <= 1024 ? W - 560 : 464 + (W - 1024) / 8;
     const int groupWidth = shapeWidth - 18;
     const QFont controlFont = study::Grown(widget()->font(), grow);
     const QList<QGroupBox*> groups = {group_hsk1, group_hsk2, group_hsk3, group_hsk4};
@@ -264,9 +263,13 @@ void HskPage::layoutFor(int W, int H) {
         used += study::GroupHeight(g);
     }
     for (QPushButton* b : {hsk_pre, hsk_next}) b->setFont(controlFont);
-    // The groups stand evenly spaced, the stack in the middle of the frame.
-    const int spacing = qBound(10, (TntShape3->height() - used) / 5, 36);
-    int y = (TntShape3->height() - used - 3 * spacing) / 2;
+    // The groups stand evenly spaced from the top of their frame, which is as tall as they
+    // need (at most the page), so a tall window leaves no empty band inside it.
+    const int fullHeight = pageHeight - 2 * kTop;
+    const int spacing = qBound(10, (fullHeight - used) / 5, qRound(18 * grow));
+    const int shapeHeight = qMin(fullHeight, used + 5 * spacing);
+    TntShape3->setGeometry(pageWidth - kGap - shapeWidth, kTop, shapeWidth, shapeHeight);
+    int y = qMax(0, (shapeHeight - used - 3 * spacing) / 2);
     for (QGroupBox* g : groups) {
         g->setGeometry(9, y, groupWidth, study::GroupHeight(g));
         y += g->height() + spacing;
@@ -287,8 +290,6 @@ void HskPage::layoutFor(int W, int H) {
     hsk_py->setFont(fieldFont);
     hsk_english->setFont(fieldFont);
     hsk_cx->setFont(mixedFont);
-    // The word: 53 pixels, larger in a large window, where its box is much larger too.
-    hsk_nr->setFont(study::PixelFont(QStringLiteral("MS Song"), qMin(120, qRound(53 * grow * grow))));
 
     // The fields' left edge is the language's (captions of another length need another),
     // moved right only where a caption would not fit before it.
@@ -309,6 +310,13 @@ void HskPage::layoutFor(int W, int H) {
     const int fieldsTop = buttonsTop - 2 * kGap - fieldsHeight;
 
     hsk_nr->setGeometry(kMargin, kTop, columnRight - kMargin, fieldsTop - kGap - kTop);
+    // The word: 53 pixels; in a window larger than 1024 x 768 it grows with its box, to a
+    // third of its height, while a four-character word still fits on one line.
+    int wordPixels = qRound(53 * grow * grow);
+    if (W > 1024) {
+        wordPixels = qMax(wordPixels, qMin(hsk_nr->height() / 3, hsk_nr->width() * 4 / 5 / 4));
+    }
+    hsk_nr->setFont(study::PixelFont(QStringLiteral("MS Song"), qMin(200, wordPixels)));
     y = fieldsTop;
     auto place = [&](QLabel* caption, QWidget* field, int height) {
         field->setGeometry(fieldLeft, y, fieldWidth, height);
