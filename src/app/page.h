@@ -36,6 +36,11 @@ public:
         Q_UNUSED(H);
     }
 
+    // The width and height a page has in a window of W x H: the page stack beside the
+    // navigation column, between the title strip and the status bar.
+    static int PageWidth(int W) { return W - 225; }
+    static int PageHeight(int H) { return H - 95; }
+
     // Work the page does when its navigation item opens it (after the page is shown).
     virtual void NavigationEntry() {}
     // Work the page does when its level tab opens it as the tab's default page, after the

@@ -152,8 +152,8 @@ DictionaryPage::DictionaryPage(MainWindow& main, QWidget* page)
 DictionaryPage::~DictionaryPage() = default;
 
 void DictionaryPage::layoutFor(int W, int H) {
-    const int pageWidth = W - 225;
-    const int pageHeight = H - 95;
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const int inner = pageWidth - 2 * kMargin;
 
     const QSize title = TntLabel6->sizeHint();

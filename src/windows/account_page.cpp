@@ -114,7 +114,7 @@ AccountPage::AccountPage(MainWindow& main, QWidget* page) : Page(main, page) {
 }
 
 void AccountPage::layoutFor(int W, int H) {
-    const int pageWidth = W - 225;
+    const int pageWidth = PageWidth(W);
     Image24->setGeometry(kMargin, 28, 56, 56);
     lbl_Title->adjustSize();
     lbl_Title->move(Image24->geometry().right() + 1 + 14, 28 + (56 - lbl_Title->height()) / 2);

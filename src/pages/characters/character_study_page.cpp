@@ -235,9 +235,8 @@ void CharacterStudyPage::button_dzxx2Click() {
 }
 
 void CharacterStudyPage::layoutFor(int W, int H) {
-    const int pageWidth = W - 225;
-    const int pageHeight = H - 95;
-    // Type grows with a large window (1024 x 768 is the reference), never below its size.
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const double grow = qBound(1.0, qMin(pageWidth / 799.0, pageHeight / 673.0), 1.5);
 
     const QFont head = study::PixelFont(widget()->font().family(), qRound(15 * grow), true);

@@ -246,8 +246,8 @@ void HskPage::check_hsk5Click() {
 }
 
 void HskPage::layoutFor(int W, int H) {
-    const int pageWidth = W - 225;
-    const int pageHeight = H - 95;
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const double grow = qBound(1.0, qMin(pageWidth / 799.0, pageHeight / 673.0), 1.5);
 
     // The option groups stand in their frame on the right, which takes W - 560 up to the

@@ -188,10 +188,8 @@ void ReadingPage::layoutFor(int W, int H) {
     constexpr int kTop = 12;
     constexpr int kGap = 10;
     const bool large = H >= 900;
-    const int pageWidth = W - 225;
-    const int pageHeight = H - 95;
-
-    // The tabs in a row along the top, each as wide as its caption needs.
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const QFont tabFont = PointFont(QStringLiteral("MS Song"), large ? 14 : 12);
     int left = kMargin;
     int tabHeight = 0;

@@ -287,8 +287,8 @@ void WritingPage::relayout() {
 
 void WritingPage::layoutFor(int W, int H) {
     laidOut_ = QSize(W, H);
-    const int pageWidth = W - 225;
-    const int pageHeight = H - 95;
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const int lineHeight = widget()->fontMetrics().height();
 
     // Right: the practice column, as wide as the surface and its controls need.

@@ -194,8 +194,8 @@ void DialoguesPage::img_LuyinClick() {
 
 void DialoguesPage::layoutFor(int W, int H) {
     laidOut_ = QSize(W, H);
-    const int pageWidth = W - 225;  // the page stack beside the navigation
-    const int pageHeight = H - 95;
+    const int pageWidth = PageWidth(W);
+    const int pageHeight = PageHeight(H);
     const double scale = H >= 900 ? 1.25 : 1.0;
     constexpr int kMargin = 16;
 

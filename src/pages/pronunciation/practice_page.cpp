@@ -300,7 +300,7 @@ void PracticePage::layoutFor(int W, int H) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
     const bool large = H >= 900;
-    const int pageWidth = W - 225;  // the page stack's width beside the navigation
+    const int pageWidth = PageWidth(W);
 
     // The exercise lists on the right (their height follows the window).
     const QFont listFont = pron_style::Font(QStringLiteral("MS Song"), large ? 15 : 13);

@@ -114,7 +114,7 @@ void SpellingPage::layoutFor(int W, int H) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
     const bool large = H >= 900;
-    const int pageWidth = W - 225;  // the page stack's width beside the navigation
+    const int pageWidth = PageWidth(W);
     StringGrid1->setFont(pron_style::Font(QStringLiteral("Times New Roman"), large ? 17 : 14));
     StringGrid1->setGeometry(kMargin, kTop, large ? 150 : 127, H - 138);
     // The list is as wide as its longest syllable ("zhuang") needs, scroll bar included.

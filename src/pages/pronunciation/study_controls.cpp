@@ -15,6 +15,7 @@
 
 #include "app/controls.h"
 #include "app/language_walk.h"
+#include "app/page.h"
 #include "app/theme.h"
 #include "resources/art.h"
 #include "resources/builtin_tables.h"
@@ -274,7 +275,7 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     constexpr int kMargin = 16;
     constexpr int kTop = 12;
     constexpr int kGap = 10;
-    const int pageWidth = W - 225;  // the page stack's width beside the navigation
+    const int pageWidth = Page::PageWidth(W);
     const bool large = H >= 900;
     const bool small = H < 700;
 
