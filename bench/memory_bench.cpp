@@ -3,9 +3,11 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -45,7 +47,10 @@ int Child(int argc, char** argv, bool program) {
         windows = velmora::StartProgram(*context);
     } else {
         bare = std::make_unique<QLabel>(QStringLiteral("汉语拼音"));
-        bare->resize(1016, 709);
+        // Maximised as the program's window is: without a window manager (the virtual screen
+        // of the benchmark) nobody acts on the state, so it takes the working area itself, or
+        // its backing store would be a third of the program's.
+        bare->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         bare->showMaximized();
     }
     QTimer::singleShot(kSettleMs, &app, [] {
