@@ -16,6 +16,7 @@
 #include "app/controls.h"
 #include "app/page.h"
 #include "app/page_registry.h"
+#include "app/startup.h"
 #include "pages/pronunciation/page_fixture.h"
 
 using namespace velmora;
@@ -201,10 +202,26 @@ private slots:
         f_ = std::make_unique<testing::PageFixture>();
         QVERIFY(QFile::link(data, f_->folder.path(QStringLiteral("data"))));
         f_->start(FitSize());
+        // Started without language files, the window shows its captions as designed; the
+        // language actions find the built files from now on.
+        QVERIFY(QFile::link(QStringLiteral(VELMORA_PROGRAM_DIR "/language"), f_->folder.path(QStringLiteral("language"))));
     }
 
+    // In the captions as designed, then in every interface language.
+    void everyPageShowsItsWholeText_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("as designed") << int(LanguageAction::None);
+        for (const LanguageAction action : {LanguageAction::English, LanguageAction::SimplifiedChinese,
+                                            LanguageAction::TraditionalChinese, LanguageAction::Japanese}) {
+            QTest::newRow(qPrintable(LanguageFileName(action))) << int(action);
+        }
+    }
     void everyPageShowsItsWholeText() {
+        QFETCH(int, language);
         MainWindow& w = *f_->window;
+        if (language != int(LanguageAction::None)) {
+            QVERIFY(w.RunLanguageAction(LanguageAction(language)));
+        }
         for (const QString& id : w.pages().ids()) {
             w.ShowPage(id);
             Page* page = w.pages().page(id);

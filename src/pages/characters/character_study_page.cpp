@@ -262,13 +262,31 @@ void CharacterStudyPage::layoutFor(int W, int H) {
         needed += g->sizeHint().width();
         stripHeight = qMax(stripHeight, study::GroupHeight(g));
     }
-    const int spare = qMax(0, stripWidth - needed);
-    const int stripTop = pageHeight - kTop - stripHeight;
-    int x = kMargin;
-    for (QGroupBox* g : groups) {
-        const int width = g->sizeHint().width() + spare / 4;
-        g->setGeometry(x, stripTop, width, stripHeight);
-        x += width + kGap;
+    int stripTop = pageHeight - kTop - stripHeight;
+    if (needed <= stripWidth) {
+        const int spare = stripWidth - needed;
+        int x = kMargin;
+        for (QGroupBox* g : groups) {
+            const int width = g->sizeHint().width() + spare / 4;
+            g->setGeometry(x, stripTop, width, stripHeight);
+            x += width + kGap;
+        }
+    } else {
+        // Longer captions (a translation) do not fit in one row even stacked: two rows of
+        // two groups, each half the strip wide.
+        const int half = (stripWidth - kGap) / 2;
+        int rowHeight[2] = {0, 0};
+        for (int i = 0; i < groups.size(); ++i) {
+            QGroupBox* g = groups[i];
+            if (g != group_dzxx4) study::SetGroupRow(g, study::GroupRowWidth(g) <= half);
+            rowHeight[i / 2] = qMax(rowHeight[i / 2], study::GroupHeight(g));
+        }
+        stripHeight = rowHeight[0] + kGap + rowHeight[1];
+        stripTop = pageHeight - kTop - stripHeight;
+        for (int i = 0; i < groups.size(); ++i) {
+            const int top = stripTop + (i / 2) * (rowHeight[0] + kGap);
+            groups[i]->setGeometry(kMargin + (i % 2) * (half + kGap), top, half, rowHeight[i / 2]);
+        }
     }
 
     // Left: the character card with the two step buttons under it; right: the explanation.

@@ -140,7 +140,11 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
 }
 
 void ConversionPage::layoutFor(int W, int H) {
-    TntMemo9->resize(W - 363, TntMemo9->height());
+    // The right column is 104 pixels, or as wide as a translated font caption needs; the
+    // boxes give up what it takes beyond that.
+    const int fontCaption = qMax(TntRadioButton1->sizeHint().width(), TntRadioButton2->sizeHint().width());
+    const int columnWidth = qMax(kColumnWidth, fontCaption + 6);
+    TntMemo9->resize(W - 363 - (columnWidth - kColumnWidth), TntMemo9->height());
     const int width = TntMemo9->width();
     TntProgressBar1->resize(width, TntProgressBar1->height());
     TntPanel10->resize(width, TntPanel10->height());
@@ -159,10 +163,11 @@ void ConversionPage::layoutFor(int W, int H) {
     for (QWidget* w : {static_cast<QWidget*>(button_pyzh1), static_cast<QWidget*>(button_pyzh5),
                        static_cast<QWidget*>(button_pyzh2), static_cast<QWidget*>(button_pyzh3),
                        static_cast<QWidget*>(button_pyzh4), TntPanel13}) {
-        w->move(column, w->y());
+        w->setGeometry(column, w->y(), columnWidth, w->height());
     }
-    TntRadioButton2->move(column + 4, TntRadioButton2->y());
-    TntRadioButton1->move(column + 4, TntRadioButton1->y());
+    for (QRadioButton* radio : {TntRadioButton2, TntRadioButton1}) {
+        radio->setGeometry(column + 4, radio->y(), columnWidth - 6, radio->height());
+    }
 }
 
 void ConversionPage::button_pyzh1Click() {

@@ -191,13 +191,25 @@ void ReadingPage::layoutFor(int W, int H) {
     const int pageWidth = PageWidth(W);
     const int pageHeight = PageHeight(H);
     const QFont tabFont = PointFont(QStringLiteral("MS Song"), large ? 14 : 12);
-    int left = kMargin;
+    const QList<QToolButton*> tabs = {button_kwyd1, button_kwyd2, button_kwyd3, button_kwyd4};
+    // Each tab is its caption and some air, at least 112 pixels; where longer captions (a
+    // translation) would run past the page, the air is what gives.
+    int captions = 0;
+    int wanted = 0;
     int tabHeight = 0;
-    for (QToolButton* b : {button_kwyd1, button_kwyd2, button_kwyd3, button_kwyd4}) {
+    for (QToolButton* b : tabs) {
         b->setFont(tabFont);
         const QSize hint = b->sizeHint();
-        const int width = qMax(112, hint.width() + 24);
+        captions += hint.width();
+        wanted += qMax(112, hint.width() + 24);
         tabHeight = qMax(large ? 40 : 34, hint.height() + 8);
+    }
+    const int room = pageWidth - 2 * kMargin - 8 * (tabs.size() - 1);
+    const int air = qMax(4, (room - captions) / int(tabs.size()));
+    int left = kMargin;
+    for (QToolButton* b : tabs) {
+        const int hint = b->sizeHint().width();
+        const int width = wanted <= room ? qMax(112, hint + 24) : hint + air;
         b->setGeometry(left, kTop, width, tabHeight);
         left += width + 8;
     }
