@@ -237,6 +237,7 @@ void CharacterStudyPage::button_dzxx2Click() {
 void CharacterStudyPage::layoutFor(int W, int H) {
     const int pageWidth = PageWidth(W);
     const int pageHeight = PageHeight(H);
+    // Type grows with a large window (1024 x 768 is the reference), never below its size.
     const double grow = qBound(1.0, qMin(pageWidth / 799.0, pageHeight / 673.0), 1.5);
 
     const QFont head = study::PixelFont(widget()->font().family(), qRound(15 * grow), true);

@@ -284,6 +284,7 @@ void PictureCardsPage::lbl_tpmcClick() {
 void PictureCardsPage::layoutFor(int W, int H) {
     const int pageWidth = PageWidth(W);
     const int pageHeight = PageHeight(H);
+    // Everything grows with a large window, keeping the row's proportions as designed.
     const double g = qBound(1.0, qMin(double(pageWidth) / kDesignWidth, double(pageHeight) / kDesignHeight), 1.6);
     auto s = [g](double v) { return qRound(v * g); };
 
