@@ -29,7 +29,7 @@ public:
     virtual void StartupWork() {}
 
     // Lays the page out for a window of W x H. Called on every resize, and once right after
-    // the page is built. Keep each Part's order and grouping, and let content grow with
+    // the page is built. Keep each page's designed order and grouping, and let content grow with
     // the window.
     virtual void layoutFor(int W, int H) {
         Q_UNUSED(W);

@@ -122,7 +122,7 @@ void AccountPage::layoutFor(int W, int H) {
     const int cardWidth = qMin(kCardWidth, pageWidth - 2 * kMargin);
     card_->setGeometry(kMargin, 104, cardWidth, card_->sizeHint().height());
 
-    // The Part's rows from the bottom of the window.
+    // The designed rows from the bottom of the window.
     Image22->setGeometry(kMargin, H - 180, 30, 30);
     lbl_site->adjustSize();
     lbl_site->move(Image22->geometry().right() + 1 + 8, H - 165);

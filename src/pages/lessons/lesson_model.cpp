@@ -60,9 +60,9 @@ LineKind KindOfLine(int line) {
     return (line - 2) % 3 == 0 ? LineKind::Sentence : LineKind::Companion;
 }
 
-int PartLineTop(int line) {
+int DesignedLineTop(int line) {
     int top = 0;
-    for (int l = 1; l < line; ++l) top += PartLineAdvance(l);
+    for (int l = 1; l < line; ++l) top += DesignedLineAdvance(l);
     return top;
 }
 

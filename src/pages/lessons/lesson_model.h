@@ -34,11 +34,11 @@ inline int ChineseLineOf(int sentence) { return 3 * sentence + 2; }
 // Whether the read-aloud step plays the line at this position: 2, 5, 8, ...
 inline bool IsReadingPosition(int position) { return position >= 2 && (position - 2) % 3 == 0; }
 
-// The Part's top of line L in pixels: 0, 25, 50, 82, 107, 132, 164, ... (25 inside a group,
+// The designed top of line L in pixels: 0, 25, 50, 82, 107, 132, 164, ... (25 inside a group,
 // 32 from the last line of a group to the first of the next).
-int PartLineTop(int line);
+int DesignedLineTop(int line);
 // The distance from line L's top to the next line's top.
-inline int PartLineAdvance(int line) { return line % 3 == 0 ? 32 : 25; }
+inline int DesignedLineAdvance(int line) { return line % 3 == 0 ? 32 : 25; }
 
 struct TextLine {
     int number = 0;  // from 1

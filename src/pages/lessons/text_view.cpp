@@ -264,7 +264,7 @@ void TextView::arrange() {
     }
     int bottom = buttonsBottom;
     const int speakerSize = px(20);
-    // The Part's first line stands at 0; a little room keeps it off the frame.
+    // The designed first line stands at 0; a little room keeps it off the frame.
     int top = px(6);
     qsizetype nextSpeaker = 0;
     for (qsizetype i = 0; i < labels_.size(); ++i) {
@@ -310,7 +310,7 @@ void TextView::arrange() {
                                  speakerSize, speakerSize);
         }
         bottom = qMax(bottom, label->geometry().bottom() + 1);
-        // The Part's spacing, or the line's own height where its type or wrapping needs more.
+        // The designed spacing, or the line's own height where its type or wrapping needs more.
         top += qMax(px(25), label->height()) + (line.number % 3 == 0 ? px(7) : 0);
     }
     finish(bottom + px(12));
@@ -402,7 +402,7 @@ void WritingView::arrange() {
     const int width = usableWidth();
     // Two items a row, 200 pixels apart; each animation starts 30 pixels right of its
     // label's left and 25 pixels above its top. The whole grid stands 15 pixels lower than
-    // the Part's, whose first animation would start above the view.
+    // the designed one, whose first animation would start above the view.
     const int size = qBound(px(60), (width - px(80) - px(40)) / 2, px(140));
     int u = px(35);
     int rowLeft = 0;

@@ -49,7 +49,7 @@ public:
 
     // Frees every item of the last build.
     void clear();
-    // The type scale of the window size (1 at the Part's sizes).
+    // The type scale of the window size (1 at the designed sizes).
     void setScale(double scale);
     double scale() const { return scale_; }
     // Places the items again for the box's width.
@@ -84,7 +84,7 @@ private:
 
 // The three-line text of a lesson or a dialogue: a label per line (the table indexed by
 // line number), speakers after the title and the Chinese lines, the read-aloud and record
-// buttons at the top left. Lines keep the Part's spacing (25 pixels inside a group, 32
+// buttons at the top left. Lines keep the designed spacing (25 pixels inside a group, 32
 // between groups) and take more room only when their type or a wrapped line needs it.
 class TextView : public ItemBox {
     Q_OBJECT

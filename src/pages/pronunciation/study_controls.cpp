@@ -279,7 +279,7 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     const bool large = H >= 900;
     const bool small = H < 700;
 
-    // The grid and the lesson button under it follow the Part's rules.
+    // The grid and the lesson button under it follow the designed rules.
     const int gridType = large ? 17 : 14;
     grid->setFont(pron_style::Font(QStringLiteral("Times New Roman"), gridType));
     int cellWidth = 0;

@@ -105,7 +105,7 @@ struct StudyControls {
     QProgressBar* progress = nullptr;
 
     void build(QWidget* page, const StudyControlNames& names, int gridColumns);
-    // The page laid out for a W x H window. The Part's order and grouping stay (the grid
+    // The page laid out for a W x H window. The designed order and grouping stay (the grid
     // on the left with the lesson button under it; the card, the examples and the
     // description on the right), but everything grows with the window: the description
     // and the examples always show whole, and a large window shows the mouth picture large.

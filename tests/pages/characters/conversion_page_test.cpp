@@ -60,7 +60,7 @@ QByteArray DictionaryFile() {
     return d.bytes();
 }
 
-// How the page reads: the Part's per-character conversion (the tests of its behaviour), by
+// How the page reads: the plain per-character conversion (the tests of its behaviour), by
 // words over a dictionary file, or by words with no dictionary file.
 enum class Reading { Characters, Words, WordsWithoutDictionary };
 

@@ -1,6 +1,6 @@
 // The dialogues page on fixture folders: the title list and its two orders, the folders it
 // leaves out, both views, the clicks, the read-aloud from sentence 1, and the states the
-// Part leaves open (an empty category, a second entry before any title was chosen).
+// format leaves open (an empty category, a second entry before any title was chosen).
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

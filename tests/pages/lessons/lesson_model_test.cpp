@@ -51,9 +51,9 @@ TEST(LessonText, LinesTakeTheirRoleTagAndShownTextFromTheirPlace) {
     EXPECT_EQ(dialogue[5].text, "    I go");
 }
 
-TEST(LessonText, PartSpacingAndReadingPositions) {
+TEST(LessonText, DesignedSpacingAndReadingPositions) {
     const int tops[] = {0, 25, 50, 82, 107, 132, 164, 189};
-    for (int line = 1; line <= 8; ++line) EXPECT_EQ(PartLineTop(line), tops[line - 1]) << line;
+    for (int line = 1; line <= 8; ++line) EXPECT_EQ(DesignedLineTop(line), tops[line - 1]) << line;
     // The read-aloud plays lines 2, 5, 8, ...; positions 0 and 1 are not multiples.
     QList<int> reading;
     for (int p = 0; p < 12; ++p) {

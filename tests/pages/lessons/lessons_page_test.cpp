@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(t.label(4)->text(), QString::fromUtf8("    Pīnyīn 1"));
         QCOMPARE(t.label(5)->text(), QString::fromUtf8("1.中文句子1。"));
         QCOMPARE(t.label(11)->text(), QString::fromUtf8("3.中文句子3。"));
-        // Fonts of the Part: the title group 14 points bold, Chinese lines 12 in the Song
+        // Fonts as designed: the title group 14 points bold, Chinese lines 12 in the Song
         // face, companions 13 in the serif.
         QCOMPARE(t.label(1)->font().family(), QString("Times New Roman"));
         QCOMPARE(t.label(2)->font().family(), QString("MS Song"));
@@ -100,7 +100,7 @@ private slots:
         // The title group stands centred on one axis.
         const int axis = t.label(2)->geometry().center().x();
         for (int line : {1, 3}) QVERIFY(qAbs(t.label(line)->geometry().center().x() - axis) <= 1);
-        // Sentence lines keep the Part's spacing: 25 inside a group, 32 between groups.
+        // Sentence lines keep the designed spacing: 25 inside a group, 32 between groups.
         for (int line = 4; line < 12; ++line) {
             QCOMPARE(t.label(line + 1)->y() - t.label(line)->y(), line % 3 == 0 ? 32 : 25);
         }
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(panel->isHidden());
     }
 
-    // Files outside the format give what the Part gives, or an empty view, never a crash
+    // Files outside the format give what the format gives, or an empty view, never a crash
     // (the sanitizer build runs these).
     void malformedTextsBuildWhatTheyCan() {
         QStringList cut = ThreeLineText(2);
@@ -338,7 +338,7 @@ private slots:
             {"title only", ThreeLineText(0), 1},
             {"last group without its third line", cut, 3},
             {"a line of 10 000 characters", {QString(10000, QChar(0x4e2d)), QString(10000, 'a'), QString(10000, ' ')}, 1},
-            {"more lines than the Part's tables", ThreeLineText(60), 61},
+            {"more lines than the designed tables", ThreeLineText(60), 61},
         };
         for (const auto& c : cases) {
             LessonFiles files;

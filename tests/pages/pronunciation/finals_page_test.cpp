@@ -50,7 +50,7 @@ private slots:
         ClickCell(page.TntStringGrid2, 2, 3);
         QCOMPARE(page.lbl_ymzm->text(), QString("iong"));
         QCOMPARE(page.TntLabel7->text(), QString::fromUtf8("雍"));
-        QCOMPARE(Rows(page), QList<int>({3, 1}));  // three to a row, as the Part has them
+        QCOMPARE(Rows(page), QList<int>({3, 1}));  // three to a row, as designed
         QCOMPARE(f.played(), QStringList{"yong1.mp3"});
         QCOMPARE(page.TntBtnYunmu->text(), QString("View Lesson About - iong"));
         QVERIFY(!page.TntBtnYunmu->isEnabled());

@@ -225,7 +225,7 @@ private slots:
             QVERIFY(label->geometry().bottom() < p.scrbox_shenmulizi->viewport()->height());
         }
         QCOMPARE(p.TntMemo2->verticalScrollBar()->maximum(), 0);
-        // Rows of the Part's four when the window is wide enough, fewer when narrow.
+        // Rows of the designed four when the window is wide enough, fewer when narrow.
         int firstRow = 0;
         for (QWidget* label : p.examples->pinyinLabels) {
             if (label->y() == p.examples->pinyinLabels[0]->y()) ++firstRow;

@@ -24,7 +24,7 @@ export const FONTS = {
 
 // ---- the lessons ---------------------------------------------------------------------------
 
-// Initials: the syllable they are taught with (Part of the initials page's table), the
+// Initials: the syllable they are taught with (part of the initials page's table), the
 // vowel pose that follows the release, and two examples.
 const INITIALS = [
   ['b', 'bo1', 'o', ['爸', 'bà'], ['白', 'bái']],
