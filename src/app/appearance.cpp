@@ -20,6 +20,9 @@ namespace {
 
 constexpr qreal kRadius = 6;
 constexpr int kScrollBarExtent = 12;
+// The text of a list item stands a little in from the selection's left and right edges.
+constexpr int kItemTextLeft = 6;
+constexpr int kItemTextRight = 2;
 
 void RoundedBox(QPainter* p, const QRectF& r, const QColor& fill, const QColor& border,
                 qreal radius = kRadius, qreal borderWidth = 1) {
@@ -336,8 +339,9 @@ int VelmoraStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 QRect VelmoraStyle::subElementRect(SubElement element, const QStyleOption* option,
                                    const QWidget* widget) const {
     QRect r = QProxyStyle::subElementRect(element, option, widget);
-    // The text of a list item stands a little in from the selection's edge.
-    if (element == SE_ItemViewItemText && qobject_cast<const QListView*>(widget)) r.adjust(6, 0, -2, 0);  // 8 in all
+    if (element == SE_ItemViewItemText && qobject_cast<const QListView*>(widget)) {
+        r.adjust(kItemTextLeft, 0, -kItemTextRight, 0);
+    }
     return r;
 }
 
@@ -348,7 +352,7 @@ QSize VelmoraStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         // Wrapped text is measured in the narrower rectangle it is painted in (see
         // subElementRect), or a line that only just fits is cut with "…".
         QStyleOptionViewItem narrower(*item);
-        narrower.rect.adjust(0, 0, -8, 0);
+        narrower.rect.adjust(0, 0, -(kItemTextLeft + kItemTextRight), 0);
         // Items of lists get room around their text, so that the selection reads as a band.
         return QProxyStyle::sizeFromContents(type, &narrower, size, widget) + QSize(12, 6);
     }
