@@ -77,6 +77,23 @@ function tag(code, body) {
   return w.buffer();
 }
 
+// Style-change flags of a shape record, besides its move-to.
+const FILL_STYLE_1 = 0b00100;
+const LINE_STYLE = 0b01000;
+
+// A style-change record that moves the pen to `start` and, with `style` (one of the flags
+// above), selects style 1 of that kind; a shape has a single style, so its index takes one
+// bit.
+function moveTo(w, start, style) {
+  w.ub(0, 1);
+  w.ub(style | 0b00001, 5);
+  const n = signedBits(start.x, start.y);
+  w.ub(n, 5);
+  w.sb(start.x, n);
+  w.sb(start.y, n);
+  if (style) w.ub(1, 1);
+}
+
 // The straight and curved edges of one path from `start` through `points` (curves carry
 // their control point in cx, cy), as shape records.
 function writeEdges(w, start, points) {
@@ -142,13 +159,7 @@ export class SwfWriter {
     w.ub(0, 4); // line style bits
     pts.forEach((contour, i) => {
       const [start, ...rest] = contour;
-      w.ub(0, 1);
-      w.ub(i === 0 ? 0b00101 : 0b00001, 5); // move to, and fill 1 on the first contour
-      const n = signedBits(start.x, start.y);
-      w.ub(n, 5);
-      w.sb(start.x, n);
-      w.sb(start.y, n);
-      if (i === 0) w.ub(1, 1);
+      moveTo(w, start, i === 0 ? FILL_STYLE_1 : 0); // fill 1 from the first contour on
       const last = rest[rest.length - 1];
       if (!last || last.x !== start.x || last.y !== start.y) rest.push({ x: start.x, y: start.y });
       writeEdges(w, start, rest);
@@ -183,13 +194,7 @@ export class SwfWriter {
     w.ub(1, 4); // line style bits
     pts.forEach((path, i) => {
       const [start, ...rest] = path;
-      w.ub(0, 1);
-      w.ub(i === 0 ? 0b01001 : 0b00001, 5); // move to, and line 1 on the first path
-      const n = signedBits(start.x, start.y);
-      w.ub(n, 5);
-      w.sb(start.x, n);
-      w.sb(start.y, n);
-      if (i === 0) w.ub(1, 1);
+      moveTo(w, start, i === 0 ? LINE_STYLE : 0); // line 1 from the first path on
       writeEdges(w, start, rest);
     });
     w.ub(0, 6); // end of shape
