@@ -13,14 +13,25 @@ LookupRunner::~LookupRunner() {
 }
 
 void LookupRunner::Ticket::post(std::function<void()> f) const {
+    {
+        const std::lock_guard lock(runner_->handedBackMutex_);
+        runner_->handedBack_.emplace_back(id_, std::move(f));
+    }
     // Queued on the runner: a runner destroyed meanwhile has joined this thread first, and
     // its pending calls go with it.
-    QMetaObject::invokeMethod(
-        runner_,
-        [runner = runner_, id = id_, f = std::move(f)] {
-            if (runner->current_ == id) f();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(runner_, "runHandedBack", Qt::QueuedConnection);
+}
+
+void LookupRunner::runHandedBack() {
+    std::vector<std::pair<quint64, std::function<void()>>> calls;
+    {
+        const std::lock_guard lock(handedBackMutex_);
+        calls.swap(handedBack_);
+    }
+    for (auto& [id, f] : calls) {
+        // A call may start a newer look-up: the check is made call by call.
+        if (current_ == id) f();
+    }
 }
 
 bool LookupRunner::start(Work work) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace velmora {
 // results never mix into the newer one's. Destroying the runner cancels and joins every
 // thread.
 class LookupRunner : public QObject {
+    Q_OBJECT
 public:
     explicit LookupRunner(QObject* parent = nullptr) : QObject(parent) {}
     ~LookupRunner() override;
@@ -47,6 +49,9 @@ public:
     bool running() const;
 
 private:
+    // Runs the calls handed back so far, in order, dropping those of older look-ups.
+    Q_INVOKABLE void runHandedBack();
+
     struct Job {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> cancel;
@@ -57,6 +62,11 @@ private:
 
     std::vector<Job> jobs_;
     quint64 current_ = 0;
+    // Calls handed back by workers, with the look-up each belongs to. They pass through this
+    // queue under a standard mutex rather than inside queued functors, so that every thread
+    // checker sees the hand-over ordered (Qt's own queue lock is invisible to them).
+    std::mutex handedBackMutex_;
+    std::vector<std::pair<quint64, std::function<void()>>> handedBack_;
 };
 
 }  // namespace velmora
