@@ -3,8 +3,8 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -64,7 +64,8 @@ int Child(int argc, char** argv, bool program) {
                 for (const QByteArray& line : maps.readAll().split('\n')) {
                     if (!line.isEmpty() && !line.contains(':')) {
                         name = line.mid(73).trimmed();
-                    } else if (line.contains(" ") && QByteArray(line).simplified().split(' ').size() > 5) {
+                    } else if (line.contains(" ") &&
+                               QByteArray(line).simplified().split(' ').size() > 5) {
                         name = line.mid(73).trimmed();
                     } else if (line.startsWith("Rss:")) {
                         const long kb = line.mid(4).trimmed().split(' ').value(0).toLong();

@@ -62,7 +62,8 @@ std::vector<double> PlainAutocorrelation(const std::vector<std::uint8_t>& image)
         std::memcpy(&r, image.data() + velmora::recorder::kHeaderBytes + i * 4 + 2, 2);
         x[i] = (l + r) / 65536.0f;
     }
-    const std::size_t window = kRate / 40, minLag = kRate / 500, maxLag = kRate / 65, hop = kRate / 100;
+    const std::size_t window = kRate / 40, minLag = kRate / 500, maxLag = kRate / 65,
+                      hop = kRate / 100;
     std::vector<double> hz;
     for (std::size_t s = 0; s + window + maxLag < frames; s += hop) {
         double best = 0;
@@ -97,7 +98,8 @@ double Milliseconds(F&& f) {
 int main() {
     const std::vector<std::uint8_t> image = Recording();
     // The model was analysed when it changed; the recording is aligned to it.
-    const std::vector<std::uint8_t> modelImage(image.begin(), image.begin() + velmora::recorder::kHeaderBytes + kRate * 4);
+    const std::vector<std::uint8_t> modelImage(
+        image.begin(), image.begin() + velmora::recorder::kHeaderBytes + kRate * 4);
     const auto model = velmora::pitch::TrackSoundImage(modelImage.data(), modelImage.size());
     const auto modelSyllables = velmora::tone::Syllables(*model, 2);
 
@@ -110,7 +112,8 @@ int main() {
             std::vector<velmora::tone::Stretch> mine;
             for (const auto& s : judgement.syllables) mine.push_back(s.stretch);
             lines = velmora::tone::AlignedContourLines(*track, mine, modelSyllables).size();
-            voiced = static_cast<std::size_t>(std::count_if(track->hz.begin(), track->hz.end(), [](float f) { return f > 0; }));
+            voiced = static_cast<std::size_t>(
+                std::count_if(track->hz.begin(), track->hz.end(), [](float f) { return f > 0; }));
         });
         std::size_t found = 0;
         const double anchor = Milliseconds([&] { found = PlainAutocorrelation(image).size(); });
@@ -119,9 +122,10 @@ int main() {
         anchors.push_back(anchor);
     }
     const double a = Median(analyses), p = Median(anchors);
-    std::printf("pitch: whole analysis of a 5-second recording (44100 Hz stereo): %.2f ms "
-                "(goal: well under 50 ms; %zu voiced frames, %zu contour lines)\n",
-                a, voiced, lines);
+    std::printf(
+        "pitch: whole analysis of a 5-second recording (44100 Hz stereo): %.2f ms "
+        "(goal: well under 50 ms; %zu voiced frames, %zu contour lines)\n",
+        a, voiced, lines);
     std::printf("plain autocorrelation of the same signal: %.2f ms (medians of %zu runs)\n", p,
                 analyses.size());
     std::printf("pitch ratio (analysis / plain autocorrelation): %.3f\n", a / p);

@@ -117,9 +117,10 @@ int main() {
 
     const Kind kinds[] = {{"syllable (0.6 s MP3, 22050 Hz mono)", 22050, 1, 0.6, 60},
                           {"10-second (MP3, 44100 Hz stereo)", 44100, 2, 10.0, 40}};
-    std::printf("sound-start: PlaySoundFile to the first samples handed to the device, against a "
-                "plain libsndfile decode of the same file (SDL driver %s)\n",
-                std::getenv("SDL_AUDIODRIVER"));
+    std::printf(
+        "sound-start: PlaySoundFile to the first samples handed to the device, against a "
+        "plain libsndfile decode of the same file (SDL driver %s)\n",
+        std::getenv("SDL_AUDIODRIVER"));
     double worst = 0;
     for (const Kind& kind : kinds) {
         const int files = kind.runs + 3;
@@ -146,10 +147,9 @@ int main() {
                 std::puts("the sound did not reach the device");
                 return 1;
             }
-            const double play =
-                std::chrono::duration<double, std::milli>(
-                    Clock::duration(firstAt.load()) - start.time_since_epoch())
-                    .count();
+            const double play = std::chrono::duration<double, std::milli>(
+                                    Clock::duration(firstAt.load()) - start.time_since_epoch())
+                                    .count();
             sound.StopCurrentSound();
             if (i < 3) continue;  // warm-up
             plays.push_back(play);

@@ -40,9 +40,9 @@ double Median(std::vector<double> v) {
 
 struct Result {
     int frames = 0;
-    double ours = 0;    // ms for the whole animation
+    double ours = 0;  // ms for the whole animation
     double anchor = 0;
-    double load = 0;    // ms of ours spent reading the file
+    double load = 0;  // ms of ours spent reading the file
 };
 
 // One frame as plain painter work.
@@ -116,12 +116,14 @@ bool Measure(const QString& path, Result* out) {
             using K = velmora::swf::DrawItem::Kind;
             const QTransform t = ToQt(item.matrix) * base;
             if (item.kind == K::Shape) {
-                const velmora::swf::Rgba c = item.colorTransform.apply(item.shape->layers[0].fills[0].color);
+                const velmora::swf::Rgba c =
+                    item.colorTransform.apply(item.shape->layers[0].fills[0].color);
                 ops.push_back({Op::Fill, &paths[item.shape], {}, t, QColor(c.r, c.g, c.b, c.a)});
             } else if (item.kind == K::MaskShape) {
                 pending = t.map(paths[item.shape]);
             } else {
-                ops.push_back({item.kind == K::PushMask ? Op::Clip : Op::Unclip, nullptr, pending, {}, {}});
+                ops.push_back(
+                    {item.kind == K::PushMask ? Op::Clip : Op::Unclip, nullptr, pending, {}, {}});
             }
         }
         frames.push_back(std::move(ops));
@@ -201,9 +203,10 @@ int main(int argc, char** argv) {
         }
     }
     const QString opening = swf.filePath(QStringLiteral("zhong1_1.swf"));
-    std::printf("swf: loading a stroke animation and drawing all its frames at %d x %d, against "
-                "unpacking its zlib stream and painting the frames' shapes directly\n",
-                kSide, kSide);
+    std::printf(
+        "swf: loading a stroke animation and drawing all its frames at %d x %d, against "
+        "unpacking its zlib stream and painting the frames' shapes directly\n",
+        kSide, kSide);
     double worst = 0;
     for (const QString& path : {opening, largest}) {
         Result r;
@@ -213,10 +216,11 @@ int main(int argc, char** argv) {
         }
         const double ratio = r.ours / r.anchor;
         worst = std::max(worst, ratio);
-        std::printf("%-16s %4d frames: %.2f ms (load %.2f ms), %.1f us a frame; anchor %.2f ms, "
-                    "%.1f us a frame; ratio %.2f\n",
-                    qPrintable(QFileInfo(path).fileName()), r.frames, r.ours, r.load,
-                    1000 * r.ours / r.frames, r.anchor, 1000 * r.anchor / r.frames, ratio);
+        std::printf(
+            "%-16s %4d frames: %.2f ms (load %.2f ms), %.1f us a frame; anchor %.2f ms, "
+            "%.1f us a frame; ratio %.2f\n",
+            qPrintable(QFileInfo(path).fileName()), r.frames, r.ours, r.load,
+            1000 * r.ours / r.frames, r.anchor, 1000 * r.anchor / r.frames, ratio);
     }
     std::printf("ratio %.2f\n", worst);
     return 0;

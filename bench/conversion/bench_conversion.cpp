@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
+#include "dictionary/offline_dictionary.h"
 #include "pinyin/char_tables.h"
 #include "pinyin/conversion.h"
-#include "dictionary/offline_dictionary.h"
 #include "pinyin/event_pacer.h"
 #include "pinyin/word_conversion.h"
 #include "services/text_files.h"
@@ -127,8 +127,10 @@ int main(int argc, char** argv) {
     for (const QChar c : LoadUnicodeText(dataDir + QStringLiteral("/xxnr/3500.txt"), true)) {
         if (IsHan(c)) common += c;
     }
-    if (common.size() >= kEntriesOfAFullTable) characters = common;
-    else characters.truncate(3500);
+    if (common.size() >= kEntriesOfAFullTable)
+        characters = common;
+    else
+        characters.truncate(3500);
 
     const QString text = MakeText(characters);
     QFile out(QString::fromLocal8Bit(argv[3]));
@@ -153,7 +155,8 @@ int main(int argc, char** argv) {
     control.progress = [&lastStep](qsizetype step) { lastStep = step; };
 
     double cps[2] = {0, 0};
-    for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
+    for (const ConversionMode mode :
+         {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
         const char* name = mode == ConversionMode::FullPinyin ? "FullPinyin" : "CharsWithPinyin";
         qsizetype outputUnits = 0;
         bool completed = true;
@@ -184,7 +187,8 @@ int main(int argc, char** argv) {
     double wordCpuSeconds = 0;
     const double wordSeconds = MedianSeconds(
         [&] {
-            const ConversionResult r = ConvertToPinyinByWords(words, text, ConversionMode::FullPinyin, control);
+            const ConversionResult r =
+                ConvertToPinyinByWords(words, text, ConversionMode::FullPinyin, control);
             wordUnits = r.output.size();
             wordsCompleted = wordsCompleted && r.completed;
         },
@@ -194,8 +198,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double wordCps = static_cast<double>(text.size()) / wordSeconds;
-    std::printf("ConvertToPinyinByWords FullPinyin: %.2f ms (median), %.1f M chars/s, %lld units out\n",
-                wordSeconds * 1000, wordCps / 1e6, static_cast<long long>(wordUnits));
+    std::printf(
+        "ConvertToPinyinByWords FullPinyin: %.2f ms (median), %.1f M chars/s, %lld units out\n",
+        wordSeconds * 1000, wordCps / 1e6, static_cast<long long>(wordUnits));
     std::printf("ConvertToPinyinByWords processor time: %.2f ms (median)\n", wordCpuSeconds * 1000);
     std::printf("ConvertToPinyinByWords cps=%.0f cpu-cps=%.0f\n", wordCps,
                 static_cast<double>(text.size()) / wordCpuSeconds);

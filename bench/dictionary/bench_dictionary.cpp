@@ -44,7 +44,8 @@ QStringList ScanEnglish(const OfflineDictionary& d, const QString& query, qsizet
     std::vector<QByteArray> words;
     for (SenseWord& w : SenseWords(query.toUtf8())) words.push_back(std::move(w.word));
     std::vector<QByteArray> core = words;
-    if (core.size() > 1 && (core[0] == "to" || core[0] == "a" || core[0] == "an" || core[0] == "the")) {
+    if (core.size() > 1 &&
+        (core[0] == "to" || core[0] == "a" || core[0] == "an" || core[0] == "the")) {
         core.erase(core.begin());
     }
     std::vector<std::pair<int, qsizetype>> scored;
@@ -63,14 +64,17 @@ QStringList ScanEnglish(const OfflineDictionary& d, const QString& query, qsizet
             }
             for (std::size_t k = 0; k + words.size() <= sw.size(); ++k) {
                 bool same = true;
-                for (std::size_t i = 0; i < words.size() && same; ++i) same = sw[k + i].word == words[i];
+                for (std::size_t i = 0; i < words.size() && same; ++i)
+                    same = sw[k + i].word == words[i];
                 if (same) tier = std::min(tier, 2);
             }
-            if (std::all_of(core.begin(), core.end(), [&](const QByteArray& w) { return sense.contains(w); })) {
+            if (std::all_of(core.begin(), core.end(),
+                            [&](const QByteArray& w) { return sense.contains(w); })) {
                 tier = std::min(tier, 3);
             }
         }
-        if (tier == 5 && std::all_of(core.begin(), core.end(), [&](const QByteArray& w) { return all.contains(w); })) {
+        if (tier == 5 && std::all_of(core.begin(), core.end(),
+                                     [&](const QByteArray& w) { return all.contains(w); })) {
             tier = 4;
         }
         if (tier < 5) scored.push_back({tier, r});
@@ -141,7 +145,8 @@ int main(int argc, char** argv) {
         const DictionaryEntry e = d->entry(next() % d->entryCount());
         chinese.push_back((next() % 2 ? e.simplified : e.traditional) + QStringLiteral("的人"));
     }
-    for (const char* q : {"to", "the", "a", "of", "to be", "friend", "to study", "person", "water"}) {
+    for (const char* q :
+         {"to", "the", "a", "of", "to be", "friend", "to study", "person", "water"}) {
         english.push_back(QString::fromLatin1(q));
     }
     while (english.size() < kEnglishQueries) {
@@ -153,15 +158,19 @@ int main(int argc, char** argv) {
         english.push_back(q);
     }
 
-    const Timing zh = Time(chinese, [&](const QString& q) { d->lookupChinese(q); }, kRuns);
-    const Timing en = Time(english, [&](const QString& q) { d->lookupEnglish(q); }, kRuns);
+    const Timing zh = Time(
+        chinese, [&](const QString& q) { d->lookupChinese(q); }, kRuns);
+    const Timing en = Time(
+        english, [&](const QString& q) { d->lookupEnglish(q); }, kRuns);
 
     // The scan is slow: a sample of the same queries, the commonest English words included.
     std::vector<QString> zhSample(chinese.begin(), chinese.begin() + kScanQueries);
     std::vector<QString> enSample(english.begin(), english.begin() + kScanQueries);
     std::vector<QStringList> zhScanned, enScanned;
-    const Timing zhScan = Time(zhSample, [&](const QString& q) { zhScanned.push_back(ScanChinese(*d, q)); });
-    const Timing enScan = Time(enSample, [&](const QString& q) { enScanned.push_back(ScanEnglish(*d, q, 30)); });
+    const Timing zhScan =
+        Time(zhSample, [&](const QString& q) { zhScanned.push_back(ScanChinese(*d, q)); });
+    const Timing enScan =
+        Time(enSample, [&](const QString& q) { enScanned.push_back(ScanEnglish(*d, q, 30)); });
 
     int differ = 0;
     for (int i = 0; i < kScanQueries; ++i) {
@@ -172,22 +181,27 @@ int main(int argc, char** argv) {
         indexed.sort();
         if (indexed != zhScanned[i]) ++differ;
         indexed.clear();
-        for (const DictionaryEntry& e : d->lookupEnglish(enSample[i])) indexed << QString::number(e.rank);
+        for (const DictionaryEntry& e : d->lookupEnglish(enSample[i]))
+            indexed << QString::number(e.rank);
         if (indexed != enScanned[i]) ++differ;
     }
 
     std::printf("dictionary: %lld entries, opened and checked in %.1f ms\n",
                 static_cast<long long>(d->entryCount()), openMs);
     std::printf("index (best of %d runs per query):\n", kRuns);
-    std::printf("index: Chinese %d look-ups mean %.1f us, 99%% within %.1f us, max %.1f us\n", kChineseQueries,
-                zh.meanUs, zh.p99Us, zh.maxUs);
-    std::printf("index: English %d look-ups mean %.1f us, 99%% within %.1f us, max %.1f us\n", kEnglishQueries,
-                en.meanUs, en.p99Us, en.maxUs);
-    std::printf("linear scan: Chinese mean %.0f us, English mean %.0f us (%d queries each); answers differing: %d\n",
-                zhScan.meanUs, enScan.meanUs, kScanQueries, differ);
+    std::printf("index: Chinese %d look-ups mean %.1f us, 99%% within %.1f us, max %.1f us\n",
+                kChineseQueries, zh.meanUs, zh.p99Us, zh.maxUs);
+    std::printf("index: English %d look-ups mean %.1f us, 99%% within %.1f us, max %.1f us\n",
+                kEnglishQueries, en.meanUs, en.p99Us, en.maxUs);
+    std::printf(
+        "linear scan: Chinese mean %.0f us, English mean %.0f us (%d queries each); answers "
+        "differing: %d\n",
+        zhScan.meanUs, enScan.meanUs, kScanQueries, differ);
     const double slowest = std::max(zh.maxUs, en.maxUs) / 1e3;
     const double ratio = (zhScan.meanUs + enScan.meanUs) / (zh.meanUs + en.meanUs);
-    std::printf("dictionary look-up: at most %.2f ms (goal < 5 ms), %.0fx faster than a linear scan of the same file\n",
-                slowest, ratio);
+    std::printf(
+        "dictionary look-up: at most %.2f ms (goal < 5 ms), %.0fx faster than a linear scan of the "
+        "same file\n",
+        slowest, ratio);
     return differ == 0 ? 0 : 1;
 }

@@ -20,15 +20,16 @@ using namespace velmora;
 // The characters the benchmark reads, as the scorer counts them.
 bool IsHan(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
-           u == 0x3007;
+    return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xF900 && u <= 0xFAFF) || u == 0x3007;
 }
 
 // One syllable for each character of a conversion whose source held only characters and line
 // breaks: a character without a reading stands for itself.
 QByteArray Syllables(const QString& converted) {
     QByteArray out;
-    for (const QString& token : converted.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& token :
+         converted.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         if (IsHan(token[0])) {
             for (const QChar c : token) out += QString(c).toUtf8() + '\n';
         } else {
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     for (QChar& c : text) {
         if (!IsHan(c)) c = QLatin1Char('\n');
     }
-    const PinyinConverter characters(DescrambleText(LoadUnicodeText(data + QStringLiteral("/py/py.txt"), true)));
+    const PinyinConverter characters(
+        DescrambleText(LoadUnicodeText(data + QStringLiteral("/py/py.txt"), true)));
     QString error;
     auto dictionary = OfflineDictionary::open(data + QStringLiteral("/dict/cedict.bin"), &error);
     if (!dictionary) {

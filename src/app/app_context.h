@@ -25,8 +25,10 @@ namespace velmora {
 class AppContext {
 public:
     AppContext(ProgramPaths paths, Platform& platform, audio::AudioEngine& engine)
-        : sound(engine, paths), syllables(sound, paths, eventPacer),
-          dictionary(paths.path(kOfflineDictionaryPath)), paths_(std::move(paths)),
+        : sound(engine, paths),
+          syllables(sound, paths, eventPacer),
+          dictionary(paths.path(kOfflineDictionaryPath)),
+          paths_(std::move(paths)),
           platform_(platform) {}
 
     const ProgramPaths& paths() const { return paths_; }
@@ -56,7 +58,9 @@ public:
     // the interface thread (after start-up has loaded the tables). Without a dictionary
     // every character takes its main reading.
     const WordPinyinConverter& wordPinyin() {
-        if (!wordPinyin_) wordPinyin_ = std::make_unique<WordPinyinConverter>(dictionary.get(), stores.tables.converter);
+        if (!wordPinyin_)
+            wordPinyin_ =
+                std::make_unique<WordPinyinConverter>(dictionary.get(), stores.tables.converter);
         return *wordPinyin_;
     }
 

@@ -4,8 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
 #include <QFont>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -70,7 +70,8 @@ void Chevron(QPainter* p, const QRect& r, const QColor& colour) {
     p->setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF c = QRectF(r).center();
     const qreal w = qMin(r.width(), r.height()) / 4.0 + 1;
-    p->drawPolyline(QPolygonF({c + QPointF(-w, -w / 2), c + QPointF(0, w / 2), c + QPointF(w, -w / 2)}));
+    p->drawPolyline(
+        QPolygonF({c + QPointF(-w, -w / 2), c + QPointF(0, w / 2), c + QPointF(w, -w / 2)}));
     p->restore();
 }
 
@@ -86,8 +87,8 @@ QRect ScrollHandle(const QStyleOptionSlider* bar, int minimumLength) {
         handle = static_cast<int>(qint64(length) * bar->pageStep / (range + bar->pageStep));
         handle = qBound(qMin(minimumLength, length), handle, length);
     }
-    const int start = QStyle::sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                      length - handle, bar->upsideDown);
+    const int start = QStyle::sliderPositionFromValue(
+        bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
     return horizontal ? QRect(r.x() + start, r.y(), handle, r.height())
                       : QRect(r.x(), r.y() + start, r.width(), handle);
 }
@@ -96,13 +97,14 @@ QRect ScrollHandle(const QStyleOptionSlider* bar, int minimumLength) {
 
 void InstallFontSubstitutes() {
     for (const char* name : {"MS Song", "Ms song", "SimSun", "宋体"}) {
-        QFont::insertSubstitutions(QString::fromUtf8(name),
-                                   {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+        QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("Noto Serif CJK SC"),
+                                                             QStringLiteral("Noto Sans CJK SC")});
     }
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif CJK SC")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"),
+                                                         QStringLiteral("Noto Sans CJK SC")});
 }
 
 void InstallAppearance() {
@@ -203,11 +205,11 @@ void VelmoraStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             const bool selected = option->state & State_Selected;
             const bool hover = option->state & State_MouseOver;
             if (!selected && !hover) return;
-            const QColor fill = selected ? option->palette.color(
-                                               option->state & State_Enabled ? QPalette::Active
-                                                                             : QPalette::Disabled,
-                                               QPalette::Highlight)
-                                         : QColor(0xe9, 0xf6, 0xf4);
+            const QColor fill =
+                selected ? option->palette.color(option->state & State_Enabled ? QPalette::Active
+                                                                               : QPalette::Disabled,
+                                                 QPalette::Highlight)
+                         : QColor(0xe9, 0xf6, 0xf4);
             RoundedBox(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), fill, QColor(), 4);
             return;
         }
@@ -227,7 +229,8 @@ void VelmoraStyle::drawControl(ControlElement element, const QStyleOption* optio
                                QPainter* painter, const QWidget* widget) const {
     switch (element) {
         case CE_ProgressBarGroove:
-            RoundedBox(painter, option->rect, theme::GridLine(), QColor(), option->rect.height() / 2.0);
+            RoundedBox(painter, option->rect, theme::GridLine(), QColor(),
+                       option->rect.height() / 2.0);
             return;
         case CE_ProgressBarContents: {
             const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
@@ -239,7 +242,8 @@ void VelmoraStyle::drawControl(ControlElement element, const QStyleOption* optio
                 RoundedBox(painter, band, theme::Teal(), QColor(), option->rect.height() / 2.0);
                 return;
             }
-            const double part = double(bar->progress - bar->minimum) / (bar->maximum - bar->minimum);
+            const double part =
+                double(bar->progress - bar->minimum) / (bar->maximum - bar->minimum);
             QRect done = option->rect;
             done.setWidth(qRound(done.width() * qBound(0.0, part, 1.0)));
             if (done.width() > 0) {
@@ -297,15 +301,22 @@ QRect VelmoraStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         const QRect handle = ScrollHandle(bar, pixelMetric(PM_ScrollBarSliderMin, option, widget));
         const bool horizontal = bar->orientation == Qt::Horizontal;
         switch (subControl) {
-            case SC_ScrollBarGroove: return option->rect;
-            case SC_ScrollBarSlider: return handle;
+            case SC_ScrollBarGroove:
+                return option->rect;
+            case SC_ScrollBarSlider:
+                return handle;
             case SC_ScrollBarSubPage:
-                return horizontal ? QRect(option->rect.topLeft(), QPoint(handle.left() - 1, option->rect.bottom()))
-                                  : QRect(option->rect.topLeft(), QPoint(option->rect.right(), handle.top() - 1));
+                return horizontal ? QRect(option->rect.topLeft(),
+                                          QPoint(handle.left() - 1, option->rect.bottom()))
+                                  : QRect(option->rect.topLeft(),
+                                          QPoint(option->rect.right(), handle.top() - 1));
             case SC_ScrollBarAddPage:
-                return horizontal ? QRect(QPoint(handle.right() + 1, option->rect.top()), option->rect.bottomRight())
-                                  : QRect(QPoint(option->rect.left(), handle.bottom() + 1), option->rect.bottomRight());
-            default: return QRect();
+                return horizontal ? QRect(QPoint(handle.right() + 1, option->rect.top()),
+                                          option->rect.bottomRight())
+                                  : QRect(QPoint(option->rect.left(), handle.bottom() + 1),
+                                          option->rect.bottomRight());
+            default:
+                return QRect();
         }
     }
     return QProxyStyle::subControlRect(control, option, subControl, widget);
@@ -313,7 +324,8 @@ QRect VelmoraStyle::subControlRect(ComplexControl control, const QStyleOptionCom
 
 QStyle::SubControl VelmoraStyle::hitTestComplexControl(ComplexControl control,
                                                        const QStyleOptionComplex* option,
-                                                       const QPoint& pos, const QWidget* widget) const {
+                                                       const QPoint& pos,
+                                                       const QWidget* widget) const {
     if (control == CC_ScrollBar) {
         for (const SubControl sc : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage}) {
             if (subControlRect(control, option, sc, widget).contains(pos)) return sc;
@@ -326,12 +338,17 @@ QStyle::SubControl VelmoraStyle::hitTestComplexControl(ComplexControl control,
 int VelmoraStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
     switch (metric) {
-        case PM_ScrollBarExtent: return kScrollBarExtent;
-        case PM_ScrollBarSliderMin: return 28;
-        case PM_DefaultFrameWidth: return 1;
+        case PM_ScrollBarExtent:
+            return kScrollBarExtent;
+        case PM_ScrollBarSliderMin:
+            return 28;
+        case PM_DefaultFrameWidth:
+            return 1;
         case PM_ButtonShiftHorizontal:
-        case PM_ButtonShiftVertical: return 0;
-        default: break;
+        case PM_ButtonShiftVertical:
+            return 0;
+        default:
+            break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
@@ -362,11 +379,16 @@ QSize VelmoraStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
 int VelmoraStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
     switch (hint) {
-        case SH_Table_GridLineColor: return static_cast<int>(theme::GridLine().rgb());
-        case SH_ComboBox_Popup: return 0;  // a plain list under the box
-        case SH_ScrollBar_Transient: return 0;
-        case SH_ItemView_ShowDecorationSelected: return 1;
-        default: break;
+        case SH_Table_GridLineColor:
+            return static_cast<int>(theme::GridLine().rgb());
+        case SH_ComboBox_Popup:
+            return 0;  // a plain list under the box
+        case SH_ScrollBar_Transient:
+            return 0;
+        case SH_ItemView_ShowDecorationSelected:
+            return 1;
+        default:
+            break;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -59,9 +59,9 @@ std::optional<QByteArray> ChmArchive::read(const QString& path) const {
     }
     QByteArray bytes(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
     if (unit.length == 0) return bytes;
-    const LONGINT64 got = chm_retrieve_object(
-        file_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-        static_cast<LONGINT64>(unit.length));
+    const LONGINT64 got =
+        chm_retrieve_object(file_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                            static_cast<LONGINT64>(unit.length));
     if (got != static_cast<LONGINT64>(unit.length)) return std::nullopt;
     return bytes;
 }
@@ -116,7 +116,8 @@ HelpViewer* HelpViewer::Create(const QString& chmPath, Platform& platform, QWidg
     return new HelpViewer(std::move(archive), platform, owner);
 }
 
-HelpViewer::HelpViewer(std::shared_ptr<const ChmArchive> archive, Platform& platform, QWidget* owner)
+HelpViewer::HelpViewer(std::shared_ptr<const ChmArchive> archive, Platform& platform,
+                       QWidget* owner)
     : QWidget(owner, Qt::Window), archive_(std::move(archive)) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Velmora Help"));
@@ -159,7 +160,8 @@ HelpViewer::HelpViewer(std::shared_ptr<const ChmArchive> archive, Platform& plat
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
-    connect(contents, &QToolButton::clicked, this, [this] { ShowTopic(QStringLiteral("welcome.htm")); });
+    connect(contents, &QToolButton::clicked, this,
+            [this] { ShowTopic(QStringLiteral("welcome.htm")); });
 }
 
 bool HelpViewer::ShowTopic(const QString& topic) {

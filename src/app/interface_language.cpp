@@ -33,15 +33,18 @@ QStringList EnglishLessonNames() {
 
 std::optional<LanguageChoice> ComboBoxChoice(int index) {
     switch (index) {
-        case 0: return LanguageChoice{LanguageCode(LanguageCode::kEnglish), LanguageAction::English};
+        case 0:
+            return LanguageChoice{LanguageCode(LanguageCode::kEnglish), LanguageAction::English};
         case 1:
             return LanguageChoice{LanguageCode(LanguageCode::kSimplifiedChinese),
                                   LanguageAction::SimplifiedChinese};
         case 2:
             return LanguageChoice{LanguageCode(LanguageCode::kTraditionalChinese),
                                   LanguageAction::TraditionalChinese};
-        case 3: return LanguageChoice{LanguageCode(LanguageCode::kJapanese), LanguageAction::Japanese};
-        default: return std::nullopt;
+        case 3:
+            return LanguageChoice{LanguageCode(LanguageCode::kJapanese), LanguageAction::Japanese};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -64,17 +67,26 @@ std::optional<DialogLanguage> DialogLanguageFor(int code, std::uint16_t systemLa
     switch (code) {
         case LanguageCode::kFollowSystem:
             switch (systemLanguageId) {
-                case 1028: return traditional;
-                case 2052: return simplified;
+                case 1028:
+                    return traditional;
+                case 2052:
+                    return simplified;
                 // A Japanese system gets the Japanese file under the Simplified Chinese title.
-                case 1041: return DialogLanguage{QStringLiteral("Japanese"), 0};
-                default: return english;
+                case 1041:
+                    return DialogLanguage{QStringLiteral("Japanese"), 0};
+                default:
+                    return english;
             }
-        case LanguageCode::kJapanese: return DialogLanguage{QStringLiteral("Japanese"), 2};
-        case LanguageCode::kSimplifiedChinese: return simplified;
-        case LanguageCode::kEnglish: return english;
-        case LanguageCode::kTraditionalChinese: return traditional;
-        default: return std::nullopt;
+        case LanguageCode::kJapanese:
+            return DialogLanguage{QStringLiteral("Japanese"), 2};
+        case LanguageCode::kSimplifiedChinese:
+            return simplified;
+        case LanguageCode::kEnglish:
+            return english;
+        case LanguageCode::kTraditionalChinese:
+            return traditional;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -20,7 +20,7 @@ struct HskFieldPlace {
 // What a main-window language action does besides replacing captions.
 struct LanguageStep {
     LanguageAction action = LanguageAction::None;
-    QString fileName;  // the language file it loads
+    QString fileName;     // the language file it loads
     int comboIndex = -1;  // the index it gives ComboBox1
     std::optional<int> radioPyzh1Left;
     std::optional<HskFieldPlace> hskFields;

@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QCloseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -73,7 +73,8 @@ void MainWindow::CreateFrame() {
     TntLabel16 = new QLabel(this);
     TntLabel16->setObjectName(QStringLiteral("TntLabel16"));
     TntLabel16->hide();
-    context_.syllables.showScratchText = [label = QPointer<QLabel>(TntLabel16)](const QString& text) {
+    context_.syllables.showScratchText = [label =
+                                              QPointer<QLabel>(TntLabel16)](const QString& text) {
         if (label) label->setText(text);
     };
 
@@ -277,8 +278,7 @@ void MainWindow::FormResize() {
     f.Img203->setGeometry(f.Imgd11->width(), f.Img21->y(),
                           W - f.Imgd11->width() - f.Imgd12->width(), f.Img203->height());
     f.Img202->setGeometry(f.Imgd12->x(), f.Img202->y(), f.Imgd13->width(), f.Img202->height());
-    f.Img401->setGeometry(f.Img401->x(), f.Imgd11->height() + f.Img201->height(),
-                          f.Img401->width(),
+    f.Img401->setGeometry(f.Img401->x(), f.Imgd11->height() + f.Img201->height(), f.Img401->width(),
                           H - f.Imgd11->height() - f.Img201->height() - f.Img21->height());
     f.Img402->setGeometry(f.Imgd12->x(), f.Imgd12->height(), f.Img402->width(),
                           H - f.Imgd12->height() - f.Img22->height());

@@ -16,10 +16,14 @@ namespace {
 
 tone::Language ToneLanguage(LanguageAction action) {
     switch (action) {
-        case LanguageAction::SimplifiedChinese: return tone::Language::SimplifiedChinese;
-        case LanguageAction::TraditionalChinese: return tone::Language::TraditionalChinese;
-        case LanguageAction::Japanese: return tone::Language::Japanese;
-        default: return tone::Language::English;
+        case LanguageAction::SimplifiedChinese:
+            return tone::Language::SimplifiedChinese;
+        case LanguageAction::TraditionalChinese:
+            return tone::Language::TraditionalChinese;
+        case LanguageAction::Japanese:
+            return tone::Language::Japanese;
+        default:
+            return tone::Language::English;
     }
 }
 
@@ -29,7 +33,8 @@ bool MainWindow::ApplyLanguageFile(const QString& languageName, bool quiet) {
     LanguageFile file = LoadLanguageFile(context_.paths(), languageName);
     if (!file.ok()) {
         if (!quiet) {
-            context_.platform().messageBox(file.error, QString(), Platform::Icon::Error, Platform::Ok);
+            context_.platform().messageBox(file.error, QString(), Platform::Icon::Error,
+                                           Platform::Ok);
         }
         return false;
     }
@@ -56,7 +61,8 @@ bool MainWindow::RunLanguageAction(LanguageAction action, bool startUp) {
     languageLayout_.apply(step);
     if (step.radioPyzh1Left) {
         const int left = *step.radioPyzh1Left;
-        controlSteps_->set(QStringLiteral("radio_pyzh1"), [left](QWidget* w) { w->move(left, w->y()); });
+        controlSteps_->set(QStringLiteral("radio_pyzh1"),
+                           [left](QWidget* w) { w->move(left, w->y()); });
     }
     if (step.hskFields) {
         const HskFieldPlace place = *step.hskFields;

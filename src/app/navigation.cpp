@@ -10,9 +10,9 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/page.h"
+#include "app/page_registry.h"
 #include "app/splash.h"
 #include "app/theme.h"
-#include "app/page_registry.h"
 #include "app/window_frame.h"
 
 namespace velmora {
@@ -107,8 +107,8 @@ void NavigationColumn::CreateItems() {
                                    QString::fromLatin1(spec.normal));
         it.icon->setGeometry(12, spec.arrow + (kRowHeight - kIconSize) / 2, kIconSize, kIconSize);
         it.icon->setCursor(Qt::PointingHandCursor);
-        it.label = new ClickLabel(panel, QString::fromLatin1(spec.label),
-                                  QString::fromUtf8(spec.caption));
+        it.label =
+            new ClickLabel(panel, QString::fromLatin1(spec.label), QString::fromUtf8(spec.caption));
         it.label->setGeometry(12 + kIconSize, spec.arrow, kColumnWidth - 12 - kIconSize - 8,
                               kRowHeight);
         it.label->setIndent(10);
@@ -289,15 +289,27 @@ void NavigationColumn::Imgd11MouseMove() {
 void NavigationColumn::ToolClick(int index) {
     AppContext& context = main_.context();
     switch (index) {
-        case 0: main_.ShowOptionsDialog(); break;
-        case 1: main_.ShowUpdateWindow(); break;
-        case 2: OpenSiteAddress(context.platform(), context.site().webSite, QStringLiteral("web")); break;
-        case 3:
-            OpenSiteAddress(context.platform(), context.site().supportMailto(), QStringLiteral("email"));
+        case 0:
+            main_.ShowOptionsDialog();
             break;
-        case 4: Tsplash::ShowAboutBox(); break;
-        case 5: main_.ShowHelp(); break;
-        default: break;
+        case 1:
+            main_.ShowUpdateWindow();
+            break;
+        case 2:
+            OpenSiteAddress(context.platform(), context.site().webSite, QStringLiteral("web"));
+            break;
+        case 3:
+            OpenSiteAddress(context.platform(), context.site().supportMailto(),
+                            QStringLiteral("email"));
+            break;
+        case 4:
+            Tsplash::ShowAboutBox();
+            break;
+        case 5:
+            main_.ShowHelp();
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,10 +21,18 @@ const HintSpec kHintHsk{13, "Learn words about HSK"};
 const HintSpec kHintPractice{14, "Read aloud exercise"};
 const HintSpec kHintDictionary{19, "Chinese-English directory"};
 const HintSpec kHintReading{16, "Read idiom story,enjoy poetry and joke."};
-const HintSpec kHintAccount{-1, "Apply for an account on the Velmora web site", nullptr, false,
-                            "申请Velmora网站账号", "申請Velmora網站帳號"};
-const HintSpec kHintOnline{-1, "Learn online at the Velmora web site", nullptr, false,
-                           "访问Velmora在线学习网站", "訪問Velmora線上學習網站"};
+const HintSpec kHintAccount{-1,
+                            "Apply for an account on the Velmora web site",
+                            nullptr,
+                            false,
+                            "申请Velmora网站账号",
+                            "申請Velmora網站帳號"};
+const HintSpec kHintOnline{-1,
+                           "Learn online at the Velmora web site",
+                           nullptr,
+                           false,
+                           "访问Velmora在线学习网站",
+                           "訪問Velmora線上學習網站"};
 const HintSpec kHintWelcome{0, "Welcome to use Velmora", nullptr, true};
 
 }  // namespace

@@ -43,12 +43,12 @@ struct ItemSpec {
 
 // A level tab.
 struct TabSpec {
-    const char* image;    // Image1..Image4
-    const char* label;    // lbl_cj, lbl_zj, lbl_gj, lbl_wl
-    const char* caption;  // caption before a language file is applied
-    const char* panel;    // pan1, pan2, pan3, Pan4
-    const char* page;     // default page
-    int defaultItem;      // index into Items()
+    const char* image;             // Image1..Image4
+    const char* label;             // lbl_cj, lbl_zj, lbl_gj, lbl_wl
+    const char* caption;           // caption before a language file is applied
+    const char* panel;             // pan1, pan2, pan3, Pan4
+    const char* page;              // default page
+    int defaultItem;               // index into Items()
     bool runsDefaultItem = false;  // opening the tab also clicks its default item
 };
 
@@ -85,9 +85,9 @@ public:
     NavigationModel(QString& highlightedItemId, QString& currentLevelTab);
 
     enum class TabResult {
-        Nothing,     // the open tab 1 again
-        BlankOnly,   // the open tab 2..4 again: only the example view is blanked
-        Opened,      // the tab opened; its default item is selected
+        Nothing,    // the open tab 1 again
+        BlankOnly,  // the open tab 2..4 again: only the example view is blanked
+        Opened,     // the tab opened; its default item is selected
     };
     TabResult clickTab(int tab);
     void clickItem(int index);

@@ -51,8 +51,9 @@ void PitchStrip::drawLegend(QPainter& painter, const QRectF& plot) const {
     painter.setFont(small);
     const QFontMetricsF metrics(small);
     QPointF at(plot.left() + 4, plot.bottom() - 4);
-    for (const auto& [lines, colour, learner] : {std::tuple{&feedback_.modelLines(), kModel, false},
-                                                  std::tuple{&feedback_.learnerLines(), kLearner, true}}) {
+    for (const auto& [lines, colour, learner] :
+         {std::tuple{&feedback_.modelLines(), kModel, false},
+          std::tuple{&feedback_.learnerLines(), kLearner, true}}) {
         if (lines->empty()) continue;
         const QString text = LegendText(learner, feedback_.language());
         painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -75,14 +76,17 @@ void PitchStrip::paintEvent(QPaintEvent*) {
     const double from = feedback_.from(), to = std::max(feedback_.to(), feedback_.from() + 0.01);
     auto at = [&](const tone::ContourPoint& p) {
         const double x = plot.left() + (p.seconds - from) / (to - from) * plot.width();
-        const double y = plot.bottom() - (p.semitones - kLowest) / (kHighest - kLowest) * plot.height();
+        const double y =
+            plot.bottom() - (p.semitones - kLowest) / (kHighest - kLowest) * plot.height();
         return QPointF(x, y);
     };
     auto path = [&](const tone::ContourLine& line) {
         QPainterPath p;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i == 0) p.moveTo(at(line[i]));
-            else p.lineTo(at(line[i]));
+            if (i == 0)
+                p.moveTo(at(line[i]));
+            else
+                p.lineTo(at(line[i]));
         }
         return p;
     };
@@ -111,7 +115,8 @@ void PitchStrip::paintEvent(QPaintEvent*) {
         const QString digit = QString::number(r.tone);
         if (r.tone == 1) {
             const QPointF start = at(r.line.front());
-            digits.emplace_back(start + QPointF(-2 - painter.fontMetrics().horizontalAdvance(digit), 3), digit);
+            digits.emplace_back(
+                start + QPointF(-2 - painter.fontMetrics().horizontalAdvance(digit), 3), digit);
         } else {
             digits.emplace_back(at(r.line.back()) + QPointF(2, 3), digit);
         }
@@ -155,7 +160,8 @@ void PitchStrip::paintEvent(QPaintEvent*) {
     painter.setFont(f);
     painter.setPen(worst >= 75 ? kGood : (worst >= 50 ? kText : kPoor));
     const QRect line = rect().adjusted(6, 2, -6, 0);
-    painter.drawText(QRect(line.left(), line.top(), line.width(), kTextRows - 2), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(line.left(), line.top(), line.width(), kTextRows - 2),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, line.width()));
 }
 

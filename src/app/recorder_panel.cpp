@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "app/controls.h"
-#include "app/pitch_strip.h"
 #include "app/language_walk.h"
+#include "app/pitch_strip.h"
 #include "services/recorder.h"
 #include "services/sound.h"
 #include "services/tone_feedback.h"
@@ -176,7 +176,8 @@ void RecorderPanel::syncView() {
     pal.setColor(QPalette::WindowText, v.statusRed ? Qt::red : Qt::black);
     lblRecord->setPalette(pal);
     lPos->setText(v.pos);
-    for (auto [timer, on] : {std::pair{PosTimer, v.timerOn}, std::pair{LimitWatch, v.limitWatchOn}}) {
+    for (auto [timer, on] :
+         {std::pair{PosTimer, v.timerOn}, std::pair{LimitWatch, v.limitWatchOn}}) {
         if (!on) {
             timer->stop();
         } else if (!timer->isActive()) {
@@ -244,7 +245,8 @@ void RecorderPanel::updatePitchHint() {
         {"Tones", "声调", "聲調", "声調"},
         {"Waveforms", "波形", "波形", "波形"},
     };
-    imgPitch->setToolTip(QString::fromUtf8(hints[pitchViewShown() ? 1 : 0][static_cast<int>(feedback_->language())]));
+    imgPitch->setToolTip(QString::fromUtf8(
+        hints[pitchViewShown() ? 1 : 0][static_cast<int>(feedback_->language())]));
 }
 
 void RecorderPanel::analyseModel() {

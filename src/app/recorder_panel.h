@@ -17,7 +17,7 @@ namespace velmora {
 namespace tone {
 class ToneFeedback;
 enum class Language;
-}
+}  // namespace tone
 
 class ImageControl;
 class PitchStrip;
@@ -56,7 +56,7 @@ public:
 
     Recorder& recorder() const { return *recorder_; }
 
-    ImageControl* Image27 = nullptr;  // background; dragging it moves the panel
+    ImageControl* Image27 = nullptr;   // background; dragging it moves the panel
     WaveformBox* PaintBox2 = nullptr;  // the recording
     WaveformBox* PaintBox1 = nullptr;  // the model
     QLabel* lPos = nullptr;

@@ -11,22 +11,32 @@ namespace velmora {
 
 QString LanguageFileName(LanguageAction action) {
     switch (action) {
-        case LanguageAction::English: return QStringLiteral("english");
-        case LanguageAction::SimplifiedChinese: return QStringLiteral("Simplified Chinese");
-        case LanguageAction::TraditionalChinese: return QStringLiteral("Traditional Chinese");
-        case LanguageAction::Japanese: return QStringLiteral("Japanese");
-        case LanguageAction::None: break;
+        case LanguageAction::English:
+            return QStringLiteral("english");
+        case LanguageAction::SimplifiedChinese:
+            return QStringLiteral("Simplified Chinese");
+        case LanguageAction::TraditionalChinese:
+            return QStringLiteral("Traditional Chinese");
+        case LanguageAction::Japanese:
+            return QStringLiteral("Japanese");
+        case LanguageAction::None:
+            break;
     }
     return QString();
 }
 
 int LanguageComboIndex(LanguageAction action) {
     switch (action) {
-        case LanguageAction::English: return 0;
-        case LanguageAction::SimplifiedChinese: return 1;
-        case LanguageAction::TraditionalChinese: return 2;
-        case LanguageAction::Japanese: return 3;
-        case LanguageAction::None: break;
+        case LanguageAction::English:
+            return 0;
+        case LanguageAction::SimplifiedChinese:
+            return 1;
+        case LanguageAction::TraditionalChinese:
+            return 2;
+        case LanguageAction::Japanese:
+            return 3;
+        case LanguageAction::None:
+            break;
     }
     return -1;
 }
@@ -38,11 +48,16 @@ LanguageAction StartupLanguageAction(const LanguageCode& code, std::uint16_t sys
             if (systemLanguageId == 1028) return LanguageAction::TraditionalChinese;
             if (systemLanguageId == 2052) return LanguageAction::SimplifiedChinese;
             return LanguageAction::English;
-        case LanguageCode::kJapanese: return LanguageAction::Japanese;
-        case LanguageCode::kSimplifiedChinese: return LanguageAction::SimplifiedChinese;
-        case LanguageCode::kEnglish: return LanguageAction::English;
-        case LanguageCode::kTraditionalChinese: return LanguageAction::TraditionalChinese;
-        default: return LanguageAction::None;
+        case LanguageCode::kJapanese:
+            return LanguageAction::Japanese;
+        case LanguageCode::kSimplifiedChinese:
+            return LanguageAction::SimplifiedChinese;
+        case LanguageCode::kEnglish:
+            return LanguageAction::English;
+        case LanguageCode::kTraditionalChinese:
+            return LanguageAction::TraditionalChinese;
+        default:
+            return LanguageAction::None;
     }
 }
 
@@ -56,8 +71,7 @@ QString UpdatePromptText(const QString& current, const QString& latest) {
            QStringLiteral("\r\n") + QStringLiteral("Do you update now?");
 }
 
-StartupUpdateCheck::StartupUpdateCheck(AppContext& context, QString currentVersion,
-                                       QObject* parent)
+StartupUpdateCheck::StartupUpdateCheck(AppContext& context, QString currentVersion, QObject* parent)
     : QObject(parent), context_(context), currentVersion_(std::move(currentVersion)) {
     connect(&fetch_, &BackgroundFetch::finished, this, &StartupUpdateCheck::answer);
 }
@@ -84,9 +98,8 @@ void AnswerUpdatePage(AppContext& context, const QString& currentVersion,
     const QString target = context.path(QStringLiteral("update\\update.ini"));
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) return;
     if (!WriteFileAtomically(target, *page)) return;
-    const QString latest = IniFile(target).read(QStringLiteral("Version"),
-                                                QStringLiteral("latest version"),
-                                                QStringLiteral("1"));
+    const QString latest = IniFile(target).read(
+        QStringLiteral("Version"), QStringLiteral("latest version"), QStringLiteral("1"));
     if (!IsNewerVersion(latest, currentVersion)) return;
     const SiteSettings site = context.site();
     const auto answer = context.platform().messageBox(

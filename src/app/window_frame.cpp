@@ -1,11 +1,11 @@
 #include "app/window_frame.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -74,7 +74,8 @@ WindowFrame::WindowFrame(MainWindow& main) : QObject(&main), main_(main) {
 
 void WindowFrame::CreateStrips() {
     auto image = [this](const char* name, const char* picture, QRect geometry) {
-        auto* img = new ImageControl(&main_, QString::fromLatin1(name), QString::fromLatin1(picture));
+        auto* img =
+            new ImageControl(&main_, QString::fromLatin1(name), QString::fromLatin1(picture));
         img->setGeometry(geometry);
         return img;
     };
@@ -84,15 +85,15 @@ void WindowFrame::CreateStrips() {
     Imgd11 = image("Imgd11", "title_left", QRect(0, 0, kTitleLeftWidth, kTitleHeight));
     Imgd13 = image("Imgd13", "title_middle", QRect(kTitleLeftWidth, 0, middle, kTitleHeight));
     Imgd12 = image("Imgd12", "title_right", QRect(W - kEdgeWidth, 0, kEdgeWidth, kTitleHeight));
-    Img201 = image("Img201", "column_top",
-                   QRect(0, kTitleHeight, kColumnWidth, kColumnTopHeight));
+    Img201 = image("Img201", "column_top", QRect(0, kTitleHeight, kColumnWidth, kColumnTopHeight));
     Img401 = image("Img401", "column_fill",
                    QRect(0, kTitleHeight + kColumnTopHeight, kColumnWidth,
                          H - kTitleHeight - kColumnTopHeight - kToolbarHeight));
     // Img202 has no height of its own; it only follows the right edge.
     Img202 = image("Img202", "edge_right", QRect(W - kEdgeWidth, kTitleHeight, middle, 0));
-    Img402 = image("Img402", "edge_right",
-                   QRect(W - kEdgeWidth, kTitleHeight, kEdgeWidth, H - kTitleHeight - kToolbarHeight));
+    Img402 =
+        image("Img402", "edge_right",
+              QRect(W - kEdgeWidth, kTitleHeight, kEdgeWidth, H - kTitleHeight - kToolbarHeight));
     Img21 = image("Img21", "toolbar_left",
                   QRect(0, H - kToolbarHeight, kTitleLeftWidth, kToolbarHeight));
     Img22 = image("Img22", "toolbar_right",
@@ -129,7 +130,8 @@ void WindowFrame::CreateColumnBar() {
 
 void WindowFrame::CreateTitleControls() {
     auto button = [this](const char* name, const char* picture, int left, const char* tip) {
-        auto* img = new ImageControl(&main_, QString::fromLatin1(name), QString::fromLatin1(picture));
+        auto* img =
+            new ImageControl(&main_, QString::fromLatin1(name), QString::fromLatin1(picture));
         img->setGeometry(left, kButtonTop, kButtonSize, kButtonSize);
         img->setToolTip(QString::fromLatin1(tip));
         return img;
@@ -231,9 +233,12 @@ QString WindowFrame::maximiseButtonPicture(ButtonLook look) const {
     const bool normalState =
         !(main_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     switch (look) {
-        case ButtonLook::Normal: return normalState ? QStringLiteral("zdh3") : QStringLiteral("zdh2");
-        case ButtonLook::Over: return normalState ? QStringLiteral("zdh6") : QStringLiteral("zdh5");
-        case ButtonLook::Pressed: return normalState ? QStringLiteral("zdh4") : QStringLiteral("zdh1");
+        case ButtonLook::Normal:
+            return normalState ? QStringLiteral("zdh3") : QStringLiteral("zdh2");
+        case ButtonLook::Over:
+            return normalState ? QStringLiteral("zdh6") : QStringLiteral("zdh5");
+        case ButtonLook::Pressed:
+            return normalState ? QStringLiteral("zdh4") : QStringLiteral("zdh1");
     }
     return QString();
 }
@@ -277,12 +282,19 @@ void WindowFrame::ConfirmQuit() {
     Platform& platform = main_.context().platform();
     QString question;
     switch (platform.systemLanguageId()) {
-        case 1028: question = QStringLiteral("你确信要退出吗??"); break;
-        case 2052: question = QStringLiteral("你确信要退出吗?"); break;
-        default: question = QStringLiteral("Are you sure you want to quit?"); break;
+        case 1028:
+            question = QStringLiteral("你确信要退出吗??");
+            break;
+        case 2052:
+            question = QStringLiteral("你确信要退出吗?");
+            break;
+        default:
+            question = QStringLiteral("Are you sure you want to quit?");
+            break;
     }
-    const Platform::Button answer = platform.messageBox(
-        question, QStringLiteral("Question"), Platform::Icon::Question, Platform::Yes | Platform::No);
+    const Platform::Button answer =
+        platform.messageBox(question, QStringLiteral("Question"), Platform::Icon::Question,
+                            Platform::Yes | Platform::No);
     if (answer != Platform::Yes) return;
     main_.close();
     QCoreApplication::quit();

@@ -30,10 +30,10 @@ public:
     ImageControl* Img401 = nullptr;  // filler below it
     ImageControl* Img202 = nullptr;  // fillers at the right
     ImageControl* Img402 = nullptr;
-    ImageControl* Img21 = nullptr;   // toolbar strip
-    ImageControl* Img22 = nullptr;   // its right end
-    ImageControl* Img203 = nullptr;  // filler between them
-    ImageControl* Image23 = nullptr; // bar under the level tabs
+    ImageControl* Img21 = nullptr;    // toolbar strip
+    ImageControl* Img22 = nullptr;    // its right end
+    ImageControl* Img203 = nullptr;   // filler between them
+    ImageControl* Image23 = nullptr;  // bar under the level tabs
     QWidget* Shape1 = nullptr;
 
     // Window buttons and the other controls of the title strip.

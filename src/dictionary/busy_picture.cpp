@@ -37,7 +37,8 @@ void BusyPicture::paintEvent(QPaintEvent*) {
         pen.setColor(c);
         p.setPen(pen);
         const qreal a = 2 * M_PI * i / kSpokes - M_PI / 2;
-        p.drawLine(QPointF(qCos(a) * inner, qSin(a) * inner), QPointF(qCos(a) * outer, qSin(a) * outer));
+        p.drawLine(QPointF(qCos(a) * inner, qSin(a) * inner),
+                   QPointF(qCos(a) * outer, qSin(a) * outer));
     }
 }
 

@@ -102,19 +102,22 @@ std::optional<QString> DrEyeChineseMeanings(const QString& page) {
 std::optional<QString> DrEyeEnglishMeanings(const QString& page, const QString& word) {
     std::optional<QString> r = CutToComment(page, QStringLiteral("<div class=\"t_red\">"));
     if (!r) return std::nullopt;
-    ReplaceEvery(*r,
-                 QStringLiteral("<br /></div><div  class=\"default\" ondblclick=\"cross_seek(936)\" "
-                                "onmouseup=\"cross_seeka(936)\" >"),
-                 kCrLf + kCrLf);
+    ReplaceEvery(
+        *r,
+        QStringLiteral("<br /></div><div  class=\"default\" ondblclick=\"cross_seek(936)\" "
+                       "onmouseup=\"cross_seeka(936)\" >"),
+        kCrLf + kCrLf);
     ReplaceEvery(*r,
                  QStringLiteral("<br /></div><div ondblclick=\"cross_seek(0)\" "
                                 "onmouseup=\"cross_seeka(0)\" id=\"dropdownid\" class=\"t_buue\">"),
                  kCrLf + kCrLf);
-    ReplaceEvery(*r,
-                 QStringLiteral("<div ondblclick=\"cross_seek(936)\" onmouseup=\"cross_seeka(936)\" "
-                                "id=\"dropdownid\" class=\"t_b\">"),
-                 kCrLf);
-    ReplaceEvery(*r, QStringLiteral("<span class=\"t_s\">") + word + QStringLiteral("</span>."), word);
+    ReplaceEvery(
+        *r,
+        QStringLiteral("<div ondblclick=\"cross_seek(936)\" onmouseup=\"cross_seeka(936)\" "
+                       "id=\"dropdownid\" class=\"t_b\">"),
+        kCrLf);
+    ReplaceEvery(*r, QStringLiteral("<span class=\"t_s\">") + word + QStringLiteral("</span>."),
+                 word);
     ReplaceEvery(*r, QStringLiteral("<br />"), QString());
     ReplaceEvery(*r, QStringLiteral("<span class=\"t_s\">"), QString());
     ReplaceEvery(*r, QStringLiteral("</span>"), QString());
@@ -215,9 +218,11 @@ void DictionaryLookup(const LookupRequest& request, const PageFetcher& fetch,
     try {
         if (request.host.isEmpty()) {
             view.setService(kOfflineServiceCaption);
-            const std::shared_ptr<const OfflineDictionary> offline = dictionary ? dictionary() : nullptr;
+            const std::shared_ptr<const OfflineDictionary> offline =
+                dictionary ? dictionary() : nullptr;
             if (offline) {
-                const DictionaryAnswer answer = OfflineAnswer(*offline, request.word, request.direction);
+                const DictionaryAnswer answer =
+                    OfflineAnswer(*offline, request.word, request.direction);
                 view.setPinyin(answer.pinyin);
                 view.setMeanings(answer.meanings);
             }

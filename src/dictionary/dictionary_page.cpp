@@ -165,7 +165,8 @@ void DictionaryPage::layoutFor(int W, int H) {
     y = dic_1->geometry().bottom() + 6;
 
     // The word takes what the direction, the button and the busy picture leave.
-    const int rowHeight = qMax(32, qMax(cmbLeibie->sizeHint().height(), search->sizeHint().height()));
+    const int rowHeight =
+        qMax(32, qMax(cmbLeibie->sizeHint().height(), search->sizeHint().height()));
     const int comboWidth = cmbLeibie->sizeHint().width() + 8;
     const int buttonWidth = qMax(80, search->sizeHint().width() + 16);
     const int busySide = 24;
@@ -183,7 +184,8 @@ void DictionaryPage::layoutFor(int W, int H) {
     const int explainWidth = dic_3->sizeHint().width();
     const int captionHeight = qMax(LineHeight(dic_3), LineHeight(lblZidian));
     dic_3->setGeometry(kMargin, y, explainWidth, captionHeight);
-    lblZidian->setGeometry(kMargin + explainWidth + kGap, y, inner - explainWidth - kGap, captionHeight);
+    lblZidian->setGeometry(kMargin + explainWidth + kGap, y, inner - explainWidth - kGap,
+                           captionHeight);
     y += captionHeight + 4;
 
     memo_jieshi->setGeometry(kMargin, y, inner, qMax(60, pageHeight - 20 - y));
@@ -218,8 +220,8 @@ void DictionaryPage::searchClick() {
     // The context outlives the page, whose runner waits for its worker.
     const SharedDictionary* dictionary = &context().dictionary;
     const HttpTextOptions settings = requestOptions;
-    const bool started = runner_->start(
-        [this, request, dictionary, settings](const LookupRunner::Ticket& ticket) {
+    const bool started =
+        runner_->start([this, request, dictionary, settings](const LookupRunner::Ticket& ticket) {
             PageLookupView view(ticket, this);
             DictionaryLookup(
                 request,

@@ -102,10 +102,14 @@ void RawWords(QByteArrayView text, std::vector<RawWord>& out) {
         }
         if (start >= 0 && square == 0) out.push_back({text.sliced(start, i - start), round > 0});
         start = -1;
-        if (c == '(') ++round;
-        else if (c == ')') round = std::max(0, round - 1);
-        else if (c == '[') ++square;
-        else if (c == ']') square = std::max(0, square - 1);
+        if (c == '(')
+            ++round;
+        else if (c == ')')
+            round = std::max(0, round - 1);
+        else if (c == '[')
+            ++square;
+        else if (c == ']')
+            square = std::max(0, square - 1);
     }
 }
 
@@ -152,13 +156,13 @@ QString DictionaryEntry::pinyin() const {
 }
 
 std::shared_ptr<const OfflineDictionary> OfflineDictionary::open(const QString& path,
-                                                                QString* error) {
+                                                                 QString* error) {
     // Read as a regular file only, and within a bound: a FIFO must not block the caller,
     // and a huge file is no dictionary.
     FileBytes file = ReadRegularFile(path, kFileLimit);
     if (!file.ok()) {
         if (error) {
-            const char* why = file.error == FileError::TooLarge    ? "too large"
+            const char* why = file.error == FileError::TooLarge     ? "too large"
                               : file.error == FileError::NotRegular ? "not a regular file"
                               : file.error == FileError::Missing    ? "no such file"
                                                                     : "unreadable";
@@ -171,7 +175,7 @@ std::shared_ptr<const OfflineDictionary> OfflineDictionary::open(const QString& 
 }
 
 std::shared_ptr<const OfflineDictionary> OfflineDictionary::fromBytes(QByteArray bytes,
-                                                                     QString* error) {
+                                                                      QString* error) {
     std::shared_ptr<OfflineDictionary> dictionary(new OfflineDictionary());
     QString why;
     if (!dictionary->load(std::move(bytes), &why)) {
@@ -191,15 +195,26 @@ bool OfflineDictionary::load(QByteArray bytes, QString* error) {
     const std::uint64_t size = static_cast<std::uint64_t>(bytes_.size());
     if (size < kHeaderSize) return fail(QStringLiteral("shorter than its header"));
     if (std::memcmp(base, kMagic, sizeof kMagic) != 0) return fail(QStringLiteral("wrong magic"));
-    if (qFromLittleEndian<quint32>(base + 8) != kVersion) return fail(QStringLiteral("unknown version"));
-    if (qFromLittleEndian<quint32>(base + 12) != kSections) return fail(QStringLiteral("wrong section count"));
+    if (qFromLittleEndian<quint32>(base + 8) != kVersion)
+        return fail(QStringLiteral("unknown version"));
+    if (qFromLittleEndian<quint32>(base + 12) != kSections)
+        return fail(QStringLiteral("wrong section count"));
     frequencyTotal_ = qFromLittleEndian<quint32>(base + 16);
-    Section* sections[kSections] = {&units_, &pool_,  &entries_,  &senses_, &syllables_, &keys_,
-                                    &keyPostings_, &readings_, &nodes_, &edges_, &words_,
-                                    &wordPostings_};
-    const std::uint64_t itemSize[kSections] = {2, 1, kEntryWords * 4, 4, kSyllableWords * 4,
-                                               kKeyWords * 4, 4, 2, kNodeWords * 4,
-                                               kEdgeWords * 4, kWordWords * 4, 4};
+    Section* sections[kSections] = {&units_,     &pool_,  &entries_,     &senses_,
+                                    &syllables_, &keys_,  &keyPostings_, &readings_,
+                                    &nodes_,     &edges_, &words_,       &wordPostings_};
+    const std::uint64_t itemSize[kSections] = {2,
+                                               1,
+                                               kEntryWords * 4,
+                                               4,
+                                               kSyllableWords * 4,
+                                               kKeyWords * 4,
+                                               4,
+                                               2,
+                                               kNodeWords * 4,
+                                               kEdgeWords * 4,
+                                               kWordWords * 4,
+                                               4};
     for (int i = 0; i < kSections; ++i) {
         const std::uint64_t offset = qFromLittleEndian<quint32>(base + 24 + i * 8);
         const std::uint64_t length = qFromLittleEndian<quint32>(base + 28 + i * 8);
@@ -250,10 +265,12 @@ bool OfflineDictionary::check(QString* error) {
         }
     }
     for (std::uint32_t i = 0; i < readings_.size; ++i) {
-        if (u16(readings_, i) >= syllables_.size) return fail(QStringLiteral("reading out of range"));
+        if (u16(readings_, i) >= syllables_.size)
+            return fail(QStringLiteral("reading out of range"));
     }
     for (std::uint32_t i = 0; i < keyPostings_.size; ++i) {
-        if (u32(keyPostings_, i) >= entries_.size) return fail(QStringLiteral("key posting out of range"));
+        if (u32(keyPostings_, i) >= entries_.size)
+            return fail(QStringLiteral("key posting out of range"));
     }
     for (std::uint32_t k = 0; k < keys_.size; ++k) {
         const std::uint64_t r = k * kKeyWords;
@@ -290,7 +307,8 @@ bool OfflineDictionary::check(QString* error) {
     for (std::size_t q = 0; q < queue.size(); ++q) {
         const std::uint32_t n = queue[q];
         const std::uint32_t key = u32(nodes_, n * kNodeWords + 2);
-        if (key != 0 && (n == 0 || u32(keys_, (key - 1) * std::uint64_t{kKeyWords} + 3) != depth[n])) {
+        if (key != 0 &&
+            (n == 0 || u32(keys_, (key - 1) * std::uint64_t{kKeyWords} + 3) != depth[n])) {
             return fail(QStringLiteral("node %1 ends a key of another length").arg(n));
         }
         const std::uint32_t first = u32(nodes_, n * kNodeWords);
@@ -304,7 +322,8 @@ bool OfflineDictionary::check(QString* error) {
         }
     }
     for (std::uint32_t i = 0; i < wordPostings_.size; ++i) {
-        if (u32(wordPostings_, i) >= entries_.size) return fail(QStringLiteral("word posting out of range"));
+        if (u32(wordPostings_, i) >= entries_.size)
+            return fail(QStringLiteral("word posting out of range"));
     }
     QByteArrayView previous;
     for (std::uint32_t w = 0; w < words_.size; ++w) {
@@ -396,12 +415,14 @@ int OfflineDictionary::wordsAt(QStringView text, bool readingsOnly, Word* out) c
     std::uint32_t node = step.child - 1;
     int found = 0;
     const std::uint32_t single = step.key;
-    if (single != 0 && (!readingsOnly || (single & kHasReading))) out[found++] = {1, (single & ~kHasReading) - 1};
+    if (single != 0 && (!readingsOnly || (single & kHasReading)))
+        out[found++] = {1, (single & ~kHasReading) - 1};
     const qsizetype limit = std::min<qsizetype>(text.size(), kMaxWordLength);
     for (qsizetype depth = 1;; ++depth) {
         if (depth > 1) {
             const std::uint32_t key = u32(nodes_, node * kNodeWords + 2);
-            if (key != 0 && (!readingsOnly || u32(keys_, (key - 1) * kKeyWords + 2) != kNoReading)) {
+            if (key != 0 &&
+                (!readingsOnly || u32(keys_, (key - 1) * kKeyWords + 2) != kNoReading)) {
                 out[found++] = {static_cast<std::uint32_t>(depth), key - 1};
             }
         }
@@ -464,13 +485,16 @@ OfflineDictionary::Postings OfflineDictionary::wordPostings(QByteArrayView word)
     std::uint32_t lo = 0;
     std::uint32_t hi = words_.size;
     auto at = [this](std::uint32_t w) {
-        return QByteArrayView(reinterpret_cast<const char*>(pool_.data) + u32(words_, w * kWordWords),
-                              u32(words_, w * kWordWords + 1));
+        return QByteArrayView(
+            reinterpret_cast<const char*>(pool_.data) + u32(words_, w * kWordWords),
+            u32(words_, w * kWordWords + 1));
     };
     while (lo < hi) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (at(mid) < word) lo = mid + 1;
-        else hi = mid;
+        if (at(mid) < word)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo >= words_.size || at(lo) != word) return {};
     return {u32(words_, lo * kWordWords + 2), u32(words_, lo * kWordWords + 3)};
@@ -486,7 +510,8 @@ QList<DictionaryEntry> OfflineDictionary::lookupEnglish(QStringView query, qsize
     if (found.isEmpty() && words.size() == 1 && words[0].size() > 3 && words[0].endsWith('s')) {
         const QByteArray plural = words[0];
         found = englishMatches({plural.chopped(1)}, limit);
-        if (found.isEmpty() && plural.endsWith("es")) found = englishMatches({plural.chopped(2)}, limit);
+        if (found.isEmpty() && plural.endsWith("es"))
+            found = englishMatches({plural.chopped(2)}, limit);
     }
     return found;
 }
@@ -537,9 +562,10 @@ QList<DictionaryEntry> OfflineDictionary::englishMatches(const std::vector<QByte
     std::vector<QByteArrayView> senseCore;
     for (std::uint32_t i = 0; i < candidates.count; ++i) {
         const std::uint32_t rank = u32(wordPostings_, candidates.first + i);
-        if (!std::all_of(holds.begin(), holds.end(), [rank](const std::vector<std::uint64_t>& bits) {
-                return (bits[rank / 64] >> (rank % 64)) & 1;
-            })) {
+        if (!std::all_of(holds.begin(), holds.end(),
+                         [rank](const std::vector<std::uint64_t>& bits) {
+                             return (bits[rank / 64] >> (rank % 64)) & 1;
+                         })) {
             continue;
         }
         const std::uint64_t r = rank * kEntryWords;
@@ -557,7 +583,8 @@ QList<DictionaryEntry> OfflineDictionary::englishMatches(const std::vector<QByte
             for (const RawWord& w : sense) {
                 if (!w.inParens) senseCore.push_back(w.word);
             }
-            if (senseCore.size() > 1 && IsRawParticle(senseCore.front())) senseCore.erase(senseCore.begin());
+            if (senseCore.size() > 1 && IsRawParticle(senseCore.front()))
+                senseCore.erase(senseCore.begin());
             if (senseCore.size() == core.size() &&
                 std::equal(senseCore.begin(), senseCore.end(), core.begin(), SameWord)) {
                 tier = std::min(tier, s < kEarlySenses ? 0 : 1);
@@ -565,14 +592,16 @@ QList<DictionaryEntry> OfflineDictionary::englishMatches(const std::vector<QByte
             }
             bool phrase = false;
             for (std::size_t k = 0; k + words.size() <= sense.size() && !phrase; ++k) {
-                phrase = std::equal(words.begin(), words.end(), sense.begin() + static_cast<qsizetype>(k),
-                                    [](const QByteArray& a, const RawWord& b) { return SameWord(b.word, a); });
+                phrase = std::equal(
+                    words.begin(), words.end(), sense.begin() + static_cast<qsizetype>(k),
+                    [](const QByteArray& a, const RawWord& b) { return SameWord(b.word, a); });
             }
             if (phrase) {
                 tier = std::min(tier, 2);
             } else if (std::all_of(core.begin(), core.end(), [&sense](const QByteArray& w) {
-                           return std::any_of(sense.begin(), sense.end(),
-                                              [&w](const RawWord& x) { return SameWord(x.word, w); });
+                           return std::any_of(sense.begin(), sense.end(), [&w](const RawWord& x) {
+                               return SameWord(x.word, w);
+                           });
                        })) {
                 tier = std::min(tier, 3);
             }
@@ -581,7 +610,8 @@ QList<DictionaryEntry> OfflineDictionary::englishMatches(const std::vector<QByte
         // With one word at the core the candidates start with its exact senses in rank
         // order: once they fill the answer, nothing later can come before them.
         if (core.size() == 1 && tier == 0 && static_cast<qsizetype>(scored.size()) >= limit &&
-            std::all_of(scored.begin(), scored.end(), [](const Scored& x) { return x.tier == 0; })) {
+            std::all_of(scored.begin(), scored.end(),
+                        [](const Scored& x) { return x.tier == 0; })) {
             break;
         }
     }
@@ -603,7 +633,8 @@ DictionaryAnswer FormatAnswer(const QList<DictionaryEntry>& entries) {
         if (!readings.contains(pinyin)) readings << pinyin;
         if (!answer.meanings.isEmpty()) answer.meanings += QLatin1Char('\n');
         answer.meanings += e.simplified;
-        if (e.traditional != e.simplified) answer.meanings += QStringLiteral(" [%1]").arg(e.traditional);
+        if (e.traditional != e.simplified)
+            answer.meanings += QStringLiteral(" [%1]").arg(e.traditional);
         answer.meanings += QLatin1Char(' ') + pinyin + QLatin1Char('\n');
         for (qsizetype i = 0; i < e.meanings.size(); ++i) {
             answer.meanings += QStringLiteral("%1. %2\n").arg(i + 1).arg(e.meanings[i]);

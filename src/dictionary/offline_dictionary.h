@@ -45,7 +45,8 @@ class OfflineDictionary {
 public:
     // Reads a dictionary file. Null when the file is missing, cannot be read or is not a sound
     // dictionary file; *error then says why.
-    static std::shared_ptr<const OfflineDictionary> open(const QString& path, QString* error = nullptr);
+    static std::shared_ptr<const OfflineDictionary> open(const QString& path,
+                                                         QString* error = nullptr);
     // The same for bytes already in memory.
     static std::shared_ptr<const OfflineDictionary> fromBytes(QByteArray bytes,
                                                               QString* error = nullptr);

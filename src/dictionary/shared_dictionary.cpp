@@ -14,7 +14,8 @@ std::shared_ptr<const OfflineDictionary> SharedDictionary::get() const {
     FileBytes file = ReadRegularFile(path_, OfflineDictionary::kFileLimit);
     if (!file.ok()) {
         error_ = file.error == FileError::TooLarge
-                     ? QStringLiteral("Can not open %1: the file is too large for a dictionary.").arg(path_)
+                     ? QStringLiteral("Can not open %1: the file is too large for a dictionary.")
+                           .arg(path_)
                      : FileErrorMessage(file.error, path_);
         return nullptr;
     }

@@ -72,7 +72,8 @@ TForm7::TForm7(AppContext& context, GrabberFactory grabber)
     sbtnVoice->setGeometry(117, 3, 22, 20);
     sbtnVoice->setCursor(Qt::PointingHandCursor);
     sbtnVoice->setToolTip(QStringLiteral("Voice"));
-    SpeedButton1 = new ImageControl(this, QStringLiteral("SpeedButton1"), QStringLiteral("close_small"));
+    SpeedButton1 =
+        new ImageControl(this, QStringLiteral("SpeedButton1"), QStringLiteral("close_small"));
     SpeedButton1->setGeometry(232, 5, 16, 16);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setToolTip(QStringLiteral("Close"));
@@ -124,8 +125,8 @@ TForm7::TForm7(AppContext& context, GrabberFactory grabber)
     }
 
     // FormCreate.
-    readings_ = CharEntryTable(DescrambleText(
-        LoadUnicodeText(context.path(QStringLiteral("data\\py\\py.txt")), true)));
+    readings_ = CharEntryTable(
+        DescrambleText(LoadUnicodeText(context.path(QStringLiteral("data\\py\\py.txt")), true)));
     move(kOffScreenLeft, y());
     const IniFile options = context.options();
     autoSearch_ = options.read(QStringLiteral("dict"), QStringLiteral("autosearch"),
@@ -146,8 +147,9 @@ void TForm7::showEvent(QShowEvent* event) {
 void TForm7::FormShow() {
     grabber_ = makeGrabber_(this);
     if (!grabber_) return;
-    connect(grabber_.get(), &WordGrabber::wordGrabbed, this,
-            [this](int x, int y, const QString& text, int index) { WordGrabbed(x, y, text, index); });
+    connect(
+        grabber_.get(), &WordGrabber::wordGrabbed, this,
+        [this](int x, int y, const QString& text, int index) { WordGrabbed(x, y, text, index); });
 }
 
 void TForm7::releaseGrabber() {
@@ -199,23 +201,24 @@ void TForm7::TranslatorLookup() {
     const SharedDictionary* shared = &context_.dictionary;
     HttpTextOptions settings = requestOptions;
     settings.charset = LookupCharset(service, LookupDirection::ChineseToEnglish);
-    const bool started = runner_->start(
-        [this, word, host, service, shared, settings](const LookupRunner::Ticket& ticket) {
-            QString shown;
-            if (host.isEmpty()) {
-                if (const auto dictionary = shared->get()) {
-                    shown = OfflineAnswer(*dictionary, word, LookupDirection::ChineseToEnglish).meanings;
-                }
-            } else {
-                HttpTextOptions o = settings;
-                o.cancel = ticket.cancelFlag();
-                const std::optional<QString> page =
-                    GetUrlText(LookupUrl(host, service, LookupDirection::ChineseToEnglish, word), o);
-                shown = page ? TranslatorMeanings(service, *page) : kNetworkErrorText;
+    const bool started = runner_->start([this, word, host, service, shared,
+                                         settings](const LookupRunner::Ticket& ticket) {
+        QString shown;
+        if (host.isEmpty()) {
+            if (const auto dictionary = shared->get()) {
+                shown =
+                    OfflineAnswer(*dictionary, word, LookupDirection::ChineseToEnglish).meanings;
             }
-            // The window outlives its runner, whose pending calls go with it.
-            ticket.post([this, shown] { setMemo(shown); });
-        });
+        } else {
+            HttpTextOptions o = settings;
+            o.cancel = ticket.cancelFlag();
+            const std::optional<QString> page =
+                GetUrlText(LookupUrl(host, service, LookupDirection::ChineseToEnglish, word), o);
+            shown = page ? TranslatorMeanings(service, *page) : kNetworkErrorText;
+        }
+        // The window outlives its runner, whose pending calls go with it.
+        ticket.post([this, shown] { setMemo(shown); });
+    });
     if (!started) setMemo(kNetworkErrorText);
 }
 
@@ -274,7 +277,8 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -65,7 +65,7 @@ public:
     // The request settings of the look-ups (tests shorten the timeouts).
     HttpTextOptions requestOptions;
 
-    ImageControl* Image1 = nullptr;        // drag strip
+    ImageControl* Image1 = nullptr;  // drag strip
     ImageControl* sbtnVoice = nullptr;
     ImageControl* SpeedButton1 = nullptr;  // close
     QLabel* lblPy = nullptr;

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     QString out;
     for (const QString& word : words) {
         const QList<velmora::DictionaryEntry> entries =
-            english ? dictionary->lookupEnglish(word, max) : dictionary->lookupChinese(word).entries;
+            english ? dictionary->lookupEnglish(word, max)
+                    : dictionary->lookupChinese(word).entries;
         if (entries.isEmpty()) {
             Complain(QStringLiteral("no entry for %1").arg(word));
             status = kExitNotFound;

@@ -122,7 +122,8 @@ PinyinConverter::PinyinConverter(const QString& readingTable) {
     for (std::size_t u = 0; u < kUnits; ++u) pool.push_back(static_cast<char16_t>(u));
     for (auto& steps : steps_) {
         steps.resize(kUnits);
-        for (std::size_t u = 0; u < kUnits; ++u) steps[u] = static_cast<std::uint32_t>(u << kLengthBits | 1);
+        for (std::size_t u = 0; u < kUnits; ++u)
+            steps[u] = static_cast<std::uint32_t>(u << kLengthBits | 1);
     }
     const FirstOccurrenceIndex entries(readingTable, u" ");
     for (std::size_t u = 0; u < kUnits; ++u) {

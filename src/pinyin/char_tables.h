@@ -15,9 +15,7 @@ public:
     explicit FirstOccurrenceIndex(QStringView text, QStringView leadIn = {});
 
     // 0-based position where leadIn + c first starts; -1 when it never occurs.
-    qsizetype find(QChar c) const {
-        return positions_.empty() ? -1 : positions_[c.unicode()];
-    }
+    qsizetype find(QChar c) const { return positions_.empty() ? -1 : positions_[c.unicode()]; }
 
 private:
     std::vector<std::int32_t> positions_;
@@ -132,8 +130,7 @@ private:
     // is the window's last unit).
     static constexpr qsizetype kLongestStep = kWindow;
     // The pool: every unit for itself, then per character at most its longest step.
-    static constexpr std::uint64_t kLargestPool =
-        0x10000ull + 0x10000ull * kLongestStep + kSlack;
+    static constexpr std::uint64_t kLargestPool = 0x10000ull + 0x10000ull * kLongestStep + kSlack;
     static_assert(kLongestStep <= qsizetype(kLengthMask), "a step's length must fit its bits");
     static_assert(kSlack >= kLongestStep, "the fixed-size copy must cover the longest step");
     static_assert(kLargestPool < (1ull << (32 - kLengthBits)), "pool offsets must fit a step");

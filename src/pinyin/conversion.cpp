@@ -49,9 +49,10 @@ ConversionResult ConvertToPinyin(const PinyinConverter& converter, QStringView s
                 Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* end = begin;
-    const qsizetype done = RunConversionSteps(source.size(), control, [&](qsizetype from, qsizetype to) {
-        end = converter.convertInto(source.sliced(from, to - from), mode, true, end);
-    });
+    const qsizetype done =
+        RunConversionSteps(source.size(), control, [&](qsizetype from, qsizetype to) {
+            end = converter.convertInto(source.sliced(from, to - from), mode, true, end);
+        });
     if (done < source.size()) {
         // What the finished steps produced, with script g as the table writes it.
         return {converter.convert(source.first(done), mode, false), false};

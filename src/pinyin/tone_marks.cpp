@@ -45,7 +45,8 @@ QString MarkSyllable(QStringView numbered) {
         if (c == QLatin1Char('u') && i + 1 < body.size() && body[i + 1] == QLatin1Char(':')) {
             letters += QChar(u'ü');
             ++i;
-        } else if (c == QLatin1Char('U') && i + 1 < body.size() && body[i + 1] == QLatin1Char(':')) {
+        } else if (c == QLatin1Char('U') && i + 1 < body.size() &&
+                   body[i + 1] == QLatin1Char(':')) {
             letters += QChar(u'Ü');
             ++i;
         } else if (c == QLatin1Char('v')) {
@@ -64,7 +65,8 @@ QString MarkSyllable(QStringView numbered) {
     const QString lower = letters.toLower();
     qsizetype at = -1;
     for (qsizetype i = 0; i < lower.size() && at < 0; ++i) {
-        if (lower[i] == QLatin1Char('a') || lower[i] == QLatin1Char('e') || lower[i] == QChar(u'ê')) at = i;
+        if (lower[i] == QLatin1Char('a') || lower[i] == QLatin1Char('e') || lower[i] == QChar(u'ê'))
+            at = i;
     }
     if (at < 0) {
         const qsizetype ou = lower.indexOf(QLatin1String("ou"));

@@ -63,8 +63,11 @@ public:
                 qt_.emplace(QStringConverter::Utf16BE, flags);
                 wide_ = true;
                 return;
-            case velmora::TextMark::Utf8: qt_.emplace(QStringConverter::Utf8, flags); return;
-            case velmora::TextMark::None: break;
+            case velmora::TextMark::Utf8:
+                qt_.emplace(QStringConverter::Utf8, flags);
+                return;
+            case velmora::TextMark::None:
+                break;
         }
         if (velmora::GuessByteEncoding(firstBytes, more) == velmora::ByteEncoding::Gb18030) return;
         qt_.emplace(QStringConverter::Utf8, flags);
@@ -80,7 +83,8 @@ public:
     QString finish() {
         if (!qt_) return gb_.finish();
         const bool wide = wide_;
-        return (wide ? total_ % 2 != 0 : Utf8Cut(tail_)) ? QString(QChar::ReplacementCharacter) : QString();
+        return (wide ? total_ % 2 != 0 : Utf8Cut(tail_)) ? QString(QChar::ReplacementCharacter)
+                                                         : QString();
     }
 
 private:
@@ -145,8 +149,7 @@ bool ConvertStream(std::FILE* in, const QString& name, const Convert& convert) {
         }
     }
     const bool decoderHolds = decoder && !decoder->finish().isEmpty();
-    if ((highSurrogatePending || decoderHolds) &&
-        !WriteOut(QStringLiteral("\uFFFD").toUtf8())) {
+    if ((highSurrogatePending || decoderHolds) && !WriteOut(QStringLiteral("\uFFFD").toUtf8())) {
         Complain(QStringLiteral("cannot write the output"));
         return false;
     }
@@ -160,7 +163,8 @@ QString ReadTable(const QString& path) {
     const QString passes = QStringLiteral("; the text passes through unchanged");
     const velmora::FileBytes file = velmora::ReadRegularFile(path);
     switch (file.error) {
-        case velmora::FileError::None: break;
+        case velmora::FileError::None:
+            break;
         case velmora::FileError::Missing:
         case velmora::FileError::NotRegular:
             Complain(QStringLiteral("no reading table at %1").arg(shown) + passes);
@@ -244,13 +248,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<velmora::WordPinyinConverter> wordConverter;
     if (words) {
         QString error;
-        auto dictionary = velmora::OfflineDictionary::open(paths.path(velmora::kOfflineDictionaryPath), &error);
-        if (!dictionary) Complain(error + QStringLiteral("; each character takes its main reading"));
-        wordConverter = std::make_unique<velmora::WordPinyinConverter>(std::move(dictionary), converter);
+        auto dictionary =
+            velmora::OfflineDictionary::open(paths.path(velmora::kOfflineDictionaryPath), &error);
+        if (!dictionary)
+            Complain(error + QStringLiteral("; each character takes its main reading"));
+        wordConverter =
+            std::make_unique<velmora::WordPinyinConverter>(std::move(dictionary), converter);
     }
     // Each input has a stream of its own, so one file's end never joins the next file's start.
     auto convertFor = [&]() -> Convert {
-        if (!wordConverter) return [&](QStringView text, bool) { return converter.convert(text, mode, true); };
+        if (!wordConverter)
+            return [&](QStringView text, bool) { return converter.convert(text, mode, true); };
         auto stream = std::make_shared<velmora::WordPinyinStream>(*wordConverter, mode);
         return [stream](QStringView text, bool last) {
             return last ? stream->feed(text) + stream->finish() : stream->feed(text);

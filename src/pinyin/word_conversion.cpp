@@ -49,7 +49,10 @@ bool IsCountingBefore(char16_t u) {
 class WordPinyinConverter::Run {
 public:
     Run(const WordPinyinConverter& converter, QStringView source, ConversionMode mode)
-        : c_(converter), src_(source), mode_(mode), piece_(source.size(), kNoPiece),
+        : c_(converter),
+          src_(source),
+          mode_(mode),
+          piece_(source.size(), kNoPiece),
           flags_(source.size(), 0) {
         out_.resize(source.size() * 4 + 64);
         buf_ = reinterpret_cast<char16_t*>(out_.data());
@@ -96,7 +99,8 @@ private:
         int tone = piece == kNoPiece ? 0 : c_.pieceTone_[piece];
         if (tone == 0 || tone == 5) {
             const QChar c = src_[i];
-            tone = MarkedTone(c_.characters_.convert(QStringView(&c, 1), ConversionMode::FullPinyin, true));
+            tone = MarkedTone(
+                c_.characters_.convert(QStringView(&c, 1), ConversionMode::FullPinyin, true));
         }
         return tone;
     }
@@ -109,7 +113,8 @@ private:
         if (i + 1 >= src_.size() || !IsHan(src_[i + 1].unicode())) return piece;
         const char16_t next = src_[i + 1].unicode();
         const char16_t prev = i > 0 ? src_[i - 1].unicode() : 0;
-        if (yi && (IsCountingBefore(prev) || IsDigitNumeral(next) || next == u'月' || next == u'号')) {
+        if (yi &&
+            (IsCountingBefore(prev) || IsDigitNumeral(next) || next == u'月' || next == u'号')) {
             return piece;
         }
         if (prev == next) return yi ? c_.yi5_ : c_.bu5_;
@@ -213,7 +218,8 @@ WordPinyinConverter::WordPinyinConverter(std::shared_ptr<const OfflineDictionary
         const QString piece = MarkSyllable(numbered).left(kMaxPiece) + QLatin1Char(' ');
         const std::size_t at = piecePool_.size();
         piecePool_.resize(at + kPieceSlot, u' ');
-        std::copy(piece.utf16(), piece.utf16() + piece.size(), piecePool_.begin() + static_cast<qsizetype>(at));
+        std::copy(piece.utf16(), piece.utf16() + piece.size(),
+                  piecePool_.begin() + static_cast<qsizetype>(at));
         pieceLength_.push_back(static_cast<std::uint8_t>(piece.size()));
         pieceTone_.push_back(static_cast<std::uint8_t>(SyllableTone(numbered)));
         return static_cast<std::uint32_t>(pieceLength_.size() - 1);
@@ -237,7 +243,8 @@ WordPinyinConverter::WordPinyinConverter(std::shared_ptr<const OfflineDictionary
         weight_.resize(dictionary_->keyCount());
         for (std::uint32_t key = 0; key < dictionary_->keyCount(); ++key) {
             const std::uint32_t count = dictionary_->frequency(key);
-            weight_[key] = static_cast<float>(std::log((count > 0 ? count : kUnlistedCount) / total));
+            weight_[key] =
+                static_cast<float>(std::log((count > 0 ? count : kUnlistedCount) / total));
         }
         unlistedWeight_ = static_cast<float>(std::log(kUnlistedCount / total));
     }

@@ -40,10 +40,14 @@ struct RawFile {
 
     QByteArray encode(const QString& line) const {
         switch (kind) {
-            case TextMark::Utf16LE: return EncodeUtf16(line, false);
-            case TextMark::Utf16BE: return EncodeUtf16(line, true);
-            case TextMark::Utf8: return line.toUtf8();
-            case TextMark::None: break;
+            case TextMark::Utf16LE:
+                return EncodeUtf16(line, false);
+            case TextMark::Utf16BE:
+                return EncodeUtf16(line, true);
+            case TextMark::Utf8:
+                return line.toUtf8();
+            case TextMark::None:
+                break;
         }
         return EncodeBytes(line, encoding);
     }
@@ -104,7 +108,7 @@ RawFile SplitRawFile(const QByteArray& bytes) {
         if (!breakSeen) {
             breakSeen = true;
             file.lineBreak = next - i == 2 * unit ? QByteArray("\r\n")
-                             : c == u'\r'        ? QByteArray("\r")
+                             : c == u'\r'         ? QByteArray("\r")
                                                   : QByteArray("\n");
         }
         file.lines.append({decode(body.sliced(start, i - start)),
@@ -169,7 +173,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     // read back, so the write fails instead of reporting a value it did not store.
     qsizetype mark = 0;
     const TextMark kind = DetectTextMark(existing.bytes, &mark);
-    if ((kind == TextMark::Utf16LE || kind == TextMark::Utf16BE) && existing.bytes.size() % 2 != 0) {
+    if ((kind == TextMark::Utf16LE || kind == TextMark::Utf16BE) &&
+        existing.bytes.size() % 2 != 0) {
         return false;
     }
     RawFile file = SplitRawFile(existing.bytes);

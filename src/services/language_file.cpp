@@ -83,10 +83,17 @@ LanguageFile LoadLanguageFile(const ProgramPaths& paths, const QString& language
         QString reason;
         switch (file.error) {
             case FileError::Missing:
-            case FileError::NotRegular: reason = QStringLiteral("No such file or directory"); break;
-            case FileError::TooLarge: reason = QStringLiteral("File too large"); break;
-            case FileError::Unreadable: reason = QStringLiteral("Permission denied"); break;
-            case FileError::None: break;
+            case FileError::NotRegular:
+                reason = QStringLiteral("No such file or directory");
+                break;
+            case FileError::TooLarge:
+                reason = QStringLiteral("File too large");
+                break;
+            case FileError::Unreadable:
+                reason = QStringLiteral("Permission denied");
+                break;
+            case FileError::None:
+                break;
         }
         // The framework's words for a file that cannot be opened.
         out.error = QStringLiteral("Cannot open file \"%1\". %2.").arg(path, reason);

@@ -85,8 +85,8 @@ void Differences(const float* w, int width, int maxLag, float* d) {
 
 // The period candidates of one frame: the local minima of the cumulative-mean-normalised
 // difference, each refined between samples by a parabola.
-std::vector<Candidate> FrameCandidates(const float* w, int width, int minLag, int maxLag, double rate,
-                                       std::vector<float>& d, std::vector<float>& dn) {
+std::vector<Candidate> FrameCandidates(const float* w, int width, int minLag, int maxLag,
+                                       double rate, std::vector<float>& d, std::vector<float>& dn) {
     Differences(w, width, maxLag, d.data());
     double sum = 0;
     dn[0] = 1;
@@ -177,14 +177,17 @@ void CleanRuns(std::vector<float>& hz) {
         std::size_t end = i;
         while (end < n && hz[end] > 0) ++end;
         if (end - i < static_cast<std::size_t>(kShortestRun)) {
-            std::fill(out.begin() + static_cast<long>(i), out.begin() + static_cast<long>(end), 0.0f);
+            std::fill(out.begin() + static_cast<long>(i), out.begin() + static_cast<long>(end),
+                      0.0f);
         } else {
             for (std::size_t k = i; k < end; ++k) {
                 const std::size_t lo = k >= i + 2 ? k - 2 : i, hi = std::min(end, k + 3);
                 std::array<float, 5> w{};
                 const std::size_t m = hi - lo;
-                std::copy(hz.begin() + static_cast<long>(lo), hz.begin() + static_cast<long>(hi), w.begin());
-                std::nth_element(w.begin(), w.begin() + static_cast<long>(m / 2), w.begin() + static_cast<long>(m));
+                std::copy(hz.begin() + static_cast<long>(lo), hz.begin() + static_cast<long>(hi),
+                          w.begin());
+                std::nth_element(w.begin(), w.begin() + static_cast<long>(m / 2),
+                                 w.begin() + static_cast<long>(m));
                 out[k] = w[m / 2];
             }
         }
@@ -207,7 +210,8 @@ double PitchTrack::semitones(std::size_t frame) const {
     return 12 * std::log2(hz[frame] / referenceHz);
 }
 
-PitchTrack TrackPitch(const float* samples, std::size_t count, int rate, const TrackerOptions& options) {
+PitchTrack TrackPitch(const float* samples, std::size_t count, int rate,
+                      const TrackerOptions& options) {
     PitchTrack track;
     if (!samples || rate < 4000 || count == 0) return track;
     const double fs = rate;
@@ -229,8 +233,10 @@ PitchTrack TrackPitch(const float* samples, std::size_t count, int rate, const T
     track.levelDb.resize(frames);
     double loudest = -100;
     for (std::size_t i = 0; i < frames; ++i) {
-        const auto centre = static_cast<std::size_t>(std::llround(static_cast<double>(i) * kFrameSeconds * fs));
-        const std::size_t lo = centre > half ? centre - half : 0, hi = std::min(count, centre + half);
+        const auto centre =
+            static_cast<std::size_t>(std::llround(static_cast<double>(i) * kFrameSeconds * fs));
+        const std::size_t lo = centre > half ? centre - half : 0,
+                          hi = std::min(count, centre + half);
         const double ms = hi > lo ? (energy[hi] - energy[lo]) / static_cast<double>(hi - lo) : 0;
         track.levelDb[i] = static_cast<float>(Db(ms));
         loudest = std::max(loudest, static_cast<double>(track.levelDb[i]));
@@ -256,7 +262,8 @@ PitchTrack TrackPitch(const float* samples, std::size_t count, int rate, const T
     x.resize(x.size() + static_cast<std::size_t>(pad), 0.0f);
 
     std::vector<std::vector<Candidate>> candidates(frames);
-    std::vector<float> d(static_cast<std::size_t>(maxLag) + 1), dn(static_cast<std::size_t>(maxLag) + 1);
+    std::vector<float> d(static_cast<std::size_t>(maxLag) + 1),
+        dn(static_cast<std::size_t>(maxLag) + 1);
     for (std::size_t i = 0; i < frames; ++i) {
         if (track.levelDb[i] < gate) continue;
         const double centre = static_cast<double>(i) * kFrameSeconds * rd;
@@ -280,7 +287,8 @@ PitchTrack TrackPitchPcm16(const std::int16_t* samples, std::size_t frames, int 
     const float scale = 1.0f / (32768.0f * static_cast<float>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
         int sum = 0;
-        for (int c = 0; c < channels; ++c) sum += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            sum += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         mono[i] = static_cast<float>(sum) * scale;
     }
     return TrackPitch(mono.data(), frames, rate, options);
@@ -297,9 +305,11 @@ std::optional<PitchTrack> TrackDecoder(audio::SoundFile* file, const TrackerOpti
     for (;;) {
         const std::int64_t got = file->read(block.data(), 4096);
         if (got <= 0) break;
-        all.insert(all.end(), block.begin(), block.begin() + static_cast<long>(static_cast<std::size_t>(got) * channels));
+        all.insert(all.end(), block.begin(),
+                   block.begin() + static_cast<long>(static_cast<std::size_t>(got) * channels));
     }
-    return TrackPitchPcm16(all.data(), all.size() / channels, file->channels(), file->rate(), options);
+    return TrackPitchPcm16(all.data(), all.size() / channels, file->channels(), file->rate(),
+                           options);
 }
 
 }  // namespace
@@ -308,7 +318,8 @@ std::optional<PitchTrack> TrackSoundFile(const QString& path, const TrackerOptio
     return TrackDecoder(audio::SoundFile::Open(path).get(), options);
 }
 
-std::optional<PitchTrack> TrackSoundImage(const void* data, std::size_t size, const TrackerOptions& options) {
+std::optional<PitchTrack> TrackSoundImage(const void* data, std::size_t size,
+                                          const TrackerOptions& options) {
     return TrackDecoder(audio::SoundFile::OpenMemory(data, size).get(), options);
 }
 

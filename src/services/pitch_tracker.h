@@ -39,8 +39,8 @@ struct PitchTrack {
 PitchTrack TrackPitch(const float* samples, std::size_t count, int rate,
                       const TrackerOptions& options = {});
 // Tracks interleaved 16-bit PCM (the recorder's buffer, a decoded sound), channels mixed.
-PitchTrack TrackPitchPcm16(const std::int16_t* samples, std::size_t frames, int channels,
-                           int rate, const TrackerOptions& options = {});
+PitchTrack TrackPitchPcm16(const std::int16_t* samples, std::size_t frames, int channels, int rate,
+                           const TrackerOptions& options = {});
 // Decodes a WAV or MP3 file, or such an image in memory, and tracks it; nothing when it
 // cannot be decoded.
 std::optional<PitchTrack> TrackSoundFile(const QString& path, const TrackerOptions& options = {});

@@ -38,8 +38,8 @@ public:
         // change with the same time stamp: such a listing is made again next time.
         if (!listing.trusted || listing.modified != modified || listing.inode != st.st_ino) {
             listing.names.clear();
-            const QStringList entries = QDir(folder).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot);
             for (const QString& entry : entries) {
                 const QString folded = entry.toCaseFolded();
                 if (!listing.names.contains(folded)) listing.names.insert(folded, entry);

@@ -20,11 +20,20 @@ Platform::Button QtPlatform::messageBox(const QString& text, const QString& capt
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
     switch (icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::None:
+            break;
     }
     QMessageBox::StandardButtons standard;
     if (buttons & Ok) standard |= QMessageBox::Ok;
@@ -35,10 +44,14 @@ Platform::Button QtPlatform::messageBox(const QString& text, const QString& capt
     box.setStandardButtons(standard);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (box.exec()) {
-        case QMessageBox::Yes: return Yes;
-        case QMessageBox::No: return No;
-        case QMessageBox::Cancel: return Cancel;
-        default: return Ok;
+        case QMessageBox::Yes:
+            return Yes;
+        case QMessageBox::No:
+            return No;
+        case QMessageBox::Cancel:
+            return Cancel;
+        default:
+            return Ok;
     }
 }
 

@@ -14,8 +14,7 @@ public:
     // Message boxes and dialogs are owned by this window when it is set.
     void setOwner(QWidget* owner) { owner_ = owner; }
 
-    Button messageBox(const QString& text, const QString& caption, Icon icon,
-                      int buttons) override;
+    Button messageBox(const QString& text, const QString& caption, Icon icon, int buttons) override;
     bool openUrl(const QString& url) override;
     std::uint16_t systemLanguageId() override;
     bool isOnline() override;

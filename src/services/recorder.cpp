@@ -47,9 +47,9 @@ std::array<std::uint8_t, kHeaderBytes> WavHeader(std::uint32_t riffSize, std::ui
 }
 
 QString InputTypeText(int type) {
-    static const char* const kTexts[] = {"digital",    "line-in",   "microphone", "midi synth",
-                                         "analog cd",  "telephone", "pc speaker", "wave/pcm",
-                                         "aux",        "analog"};
+    static const char* const kTexts[] = {"digital",   "line-in",   "microphone", "midi synth",
+                                         "analog cd", "telephone", "pc speaker", "wave/pcm",
+                                         "aux",       "analog"};
     if (type >= 1 && type <= 10) return QString::fromLatin1(kTexts[type - 1]);
     return QStringLiteral("undefined");
 }
@@ -137,8 +137,8 @@ bool Recorder::StopRecording() {
         RecordPlayback = engine_.streamFromMemory(buffer_.data(), buffer_.size(), false);
     }
     if (!RecordPlayback) {
-        platform_.messageBox(QStringLiteral("Error creating stream from recorded data!"),
-                             QString(), Platform::Icon::Error, Platform::Ok);
+        platform_.messageBox(QStringLiteral("Error creating stream from recorded data!"), QString(),
+                             Platform::Icon::Error, Platform::Ok);
         return false;
     }
     {
@@ -219,7 +219,8 @@ bool Recorder::ShowModelWaveform() {
     const audio::Handle model = engine_.streamFromFile(path, false);
     if (!model) return false;
     if (ClearModelWaveform) ClearModelWaveform();
-    MeasureLevels(model, [this, &path] { return engine_.streamFromFile(path, true); }, 50, 1);
+    MeasureLevels(
+        model, [this, &path] { return engine_.streamFromFile(path, true); }, 50, 1);
     engine_.free(model);
     if (DrawWaveform) DrawWaveform(Strip::Model);
     return true;

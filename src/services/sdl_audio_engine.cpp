@@ -19,12 +19,12 @@ namespace velmora::audio {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kFrameBytes = 4;       // 16-bit stereo
-constexpr int kBlockFrames = 441;    // 10 ms
+constexpr int kFrameBytes = 4;                                         // 16-bit stereo
+constexpr int kBlockFrames = 441;                                      // 10 ms
 constexpr std::uint32_t kQueueBytes = 3 * kBlockFrames * kFrameBytes;  // about 30 ms
 constexpr int kDeviceFrames = 512;
 constexpr int kCaptureFrames = 1024;
-constexpr int kChunkFrames = 1024;   // decoded per step when a stream needs conversion
+constexpr int kChunkFrames = 1024;  // decoded per step when a stream needs conversion
 constexpr std::size_t kIdleDecoders = 4;
 constexpr auto kMixerNap = std::chrono::milliseconds(4);
 
@@ -170,7 +170,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 void SdlAudioEngine::checkThread() const {
-    assert(std::this_thread::get_id() == owner_ && "the audio engine is called from its own thread only");
+    assert(std::this_thread::get_id() == owner_ &&
+           "the audio engine is called from its own thread only");
 }
 
 bool SdlAudioEngine::initOutput() {

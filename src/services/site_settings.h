@@ -23,7 +23,9 @@ struct SiteSettings {
     static SiteSettings Defaults();
     static SiteSettings Load(const IniFile& options);
 
-    QString updatePageUrl() const { return Join(updateHost, QStringLiteral("/sybupdate/update.htm")); }
+    QString updatePageUrl() const {
+        return Join(updateHost, QStringLiteral("/sybupdate/update.htm"));
+    }
     QString downloadPageUrl() const { return Join(downloadHost, QStringLiteral("/download.aspx")); }
     QString flashLessonUrl(const QString& name) const {
         return Join(flashHost, QStringLiteral("/pinyinflash/") + name + QStringLiteral(".swf"));

@@ -60,8 +60,8 @@ std::unique_ptr<SoundFile> SoundFile::Open(const QString& path) {
 std::unique_ptr<SoundFile> SoundFile::OpenMemory(const void* data, std::size_t size) {
     if (!data || size == 0) return nullptr;
     std::unique_ptr<SoundFile> f(new SoundFile);
-    f->memory_ = MemorySource{static_cast<const unsigned char*>(data),
-                              static_cast<std::int64_t>(size), 0};
+    f->memory_ =
+        MemorySource{static_cast<const unsigned char*>(data), static_cast<std::int64_t>(size), 0};
     if (!f->openDecoder()) return nullptr;
     return f;
 }
@@ -75,7 +75,8 @@ bool SoundFile::openDecoder() {
         file = sf_open_virtual(&io, SFM_READ, &info, &memory_);
     } else {
         // Opened without blocking and looked at first: a FIFO must not hold the caller up.
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = ::open(QFile::encodeName(path_).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return false;
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -129,8 +129,14 @@ struct Bitmap {
 };
 
 enum class SoundFormat : std::uint8_t {
-    NativePcm = 0, Adpcm = 1, Mp3 = 2, Pcm = 3, Nellymoser16 = 4, Nellymoser8 = 5,
-    Nellymoser = 6, Speex = 11
+    NativePcm = 0,
+    Adpcm = 1,
+    Mp3 = 2,
+    Pcm = 3,
+    Nellymoser16 = 4,
+    Nellymoser8 = 5,
+    Nellymoser = 6,
+    Speex = 11
 };
 
 struct Sound {
@@ -239,9 +245,9 @@ struct SpriteInstance {
 
 struct SoundEvent {
     enum class Kind : std::uint8_t { Start, Stop, Stream } kind = Kind::Start;
-    std::uint16_t soundId = 0;       // Start and Stop
-    const Sound* sound = nullptr;    // Start and Stop
-    bool noMultiple = false;         // Start
+    std::uint16_t soundId = 0;     // Start and Stop
+    const Sound* sound = nullptr;  // Start and Stop
+    bool noMultiple = false;       // Start
 };
 
 // One item of a frame in drawing order. A mask is announced by its MaskShape items and

@@ -24,11 +24,27 @@ struct Failure {
 }
 
 enum Tag : int {
-    kEnd = 0, kShowFrame = 1, kDefineShape = 2, kPlaceObject = 4, kRemoveObject = 5,
-    kSetBackgroundColor = 9, kDefineSound = 14, kStartSound = 15, kSoundStreamHead = 18,
-    kSoundStreamBlock = 19, kDefineBitsJpeg2 = 21, kDefineShape2 = 22, kPlaceObject2 = 26,
-    kRemoveObject2 = 28, kDefineShape3 = 32, kDefineBitsLossless2 = 36, kDefineSprite = 39,
-    kFrameLabel = 43, kSoundStreamHead2 = 45, kPlaceObject3 = 70, kDefineShape4 = 83,
+    kEnd = 0,
+    kShowFrame = 1,
+    kDefineShape = 2,
+    kPlaceObject = 4,
+    kRemoveObject = 5,
+    kSetBackgroundColor = 9,
+    kDefineSound = 14,
+    kStartSound = 15,
+    kSoundStreamHead = 18,
+    kSoundStreamBlock = 19,
+    kDefineBitsJpeg2 = 21,
+    kDefineShape2 = 22,
+    kPlaceObject2 = 26,
+    kRemoveObject2 = 28,
+    kDefineShape3 = 32,
+    kDefineBitsLossless2 = 36,
+    kDefineSprite = 39,
+    kFrameLabel = 43,
+    kSoundStreamHead2 = 45,
+    kPlaceObject3 = 70,
+    kDefineShape4 = 83,
 };
 
 // Coordinates beyond this many twips (about 50000 pixels) are refused as malformed.
@@ -81,8 +97,8 @@ public:
         const void* end = std::memchr(data_ + pos_, 0, remaining());
         if (!end) Fail(ReadError::Malformed, "a string has no end");
         const auto n = static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - here());
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(here()),
-                                      static_cast<qsizetype>(n));
+        QString s =
+            QString::fromUtf8(reinterpret_cast<const char*>(here()), static_cast<qsizetype>(n));
         pos_ += n + 1;
         return s;
     }
@@ -262,81 +278,81 @@ private:
 
     void readTag(int code, Reader& r, Timeline& timeline, Frame& frame, bool root) {
         switch (code) {
-        case kShowFrame:
-            if (static_cast<int>(timeline.frames.size()) >= limits_.frames) {
-                Fail(ReadError::TooLarge, "too many frames");
+            case kShowFrame:
+                if (static_cast<int>(timeline.frames.size()) >= limits_.frames) {
+                    Fail(ReadError::TooLarge, "too many frames");
+                }
+                timeline.frames.push_back(std::move(frame));
+                frame = Frame{};
+                return;
+            case kPlaceObject:
+            case kPlaceObject2:
+            case kPlaceObject3:
+                frame.ops.push_back(DisplayOp{false, readPlace(code, r)});
+                return;
+            case kRemoveObject:
+            case kRemoveObject2: {
+                DisplayOp op;
+                op.remove = true;
+                if (code == kRemoveObject) r.u16();
+                op.place.depth = r.u16();
+                frame.ops.push_back(op);
+                return;
             }
-            timeline.frames.push_back(std::move(frame));
-            frame = Frame{};
-            return;
-        case kPlaceObject:
-        case kPlaceObject2:
-        case kPlaceObject3:
-            frame.ops.push_back(DisplayOp{false, readPlace(code, r)});
-            return;
-        case kRemoveObject:
-        case kRemoveObject2: {
-            DisplayOp op;
-            op.remove = true;
-            if (code == kRemoveObject) r.u16();
-            op.place.depth = r.u16();
-            frame.ops.push_back(op);
-            return;
-        }
-        case kStartSound: {
-            StartSound s;
-            s.soundId = r.u16();
-            const std::uint8_t flags = r.u8();
-            s.stop = flags & 0x20;
-            s.noMultiple = flags & 0x10;
-            frame.sounds.push_back(s);
-            return;
-        }
-        case kFrameLabel:
-            frame.label = r.string();
-            return;
-        default:
-            break;
+            case kStartSound: {
+                StartSound s;
+                s.soundId = r.u16();
+                const std::uint8_t flags = r.u8();
+                s.stop = flags & 0x20;
+                s.noMultiple = flags & 0x10;
+                frame.sounds.push_back(s);
+                return;
+            }
+            case kFrameLabel:
+                frame.label = r.string();
+                return;
+            default:
+                break;
         }
         // Definitions and the movie's settings belong to the root timeline only.
         if (!root) return;
         const auto frameIndex = static_cast<int>(timeline.frames.size());
         switch (code) {
-        case kSetBackgroundColor:
-            movie_.background = ReadColor(r, false);
-            return;
-        case kDefineShape:
-            return readShape(r, 1);
-        case kDefineShape2:
-            return readShape(r, 2);
-        case kDefineShape3:
-            return readShape(r, 3);
-        case kDefineShape4:
-            return readShape(r, 4);
-        case kDefineSprite:
-            return readSprite(r);
-        case kDefineBitsJpeg2:
-            return readJpeg(r);
-        case kDefineBitsLossless2:
-            return readLossless(r);
-        case kDefineSound:
-            return readSound(r);
-        case kSoundStreamHead:
-        case kSoundStreamHead2: {
-            r.u8();
-            const std::uint8_t stream = r.u8();
-            streamIsMp3_ = (stream >> 4) == static_cast<int>(SoundFormat::Mp3);
-            return;
-        }
-        case kSoundStreamBlock:
-            if (!streamIsMp3_) return;
-            r.u16();  // samples in this block
-            r.s16();  // seek samples
-            if (movie_.streamStartFrame < 0) movie_.streamStartFrame = frameIndex;
-            movie_.streamMp3 += r.rest();
-            return;
-        default:
-            return;  // skipped by its length; scripts are never run
+            case kSetBackgroundColor:
+                movie_.background = ReadColor(r, false);
+                return;
+            case kDefineShape:
+                return readShape(r, 1);
+            case kDefineShape2:
+                return readShape(r, 2);
+            case kDefineShape3:
+                return readShape(r, 3);
+            case kDefineShape4:
+                return readShape(r, 4);
+            case kDefineSprite:
+                return readSprite(r);
+            case kDefineBitsJpeg2:
+                return readJpeg(r);
+            case kDefineBitsLossless2:
+                return readLossless(r);
+            case kDefineSound:
+                return readSound(r);
+            case kSoundStreamHead:
+            case kSoundStreamHead2: {
+                r.u8();
+                const std::uint8_t stream = r.u8();
+                streamIsMp3_ = (stream >> 4) == static_cast<int>(SoundFormat::Mp3);
+                return;
+            }
+            case kSoundStreamBlock:
+                if (!streamIsMp3_) return;
+                r.u16();  // samples in this block
+                r.s16();  // seek samples
+                if (movie_.streamStartFrame < 0) movie_.streamStartFrame = frameIndex;
+                movie_.streamMp3 += r.rest();
+                return;
+            default:
+                return;  // skipped by its length; scripts are never run
         }
     }
 
@@ -392,24 +408,35 @@ private:
         const int count = r.u8();
         for (int i = 0; i < count; ++i) {
             switch (r.u8()) {
-            case 0: r.skip(23); break;  // drop shadow
-            case 1: r.skip(9); break;   // blur
-            case 2: r.skip(15); break;  // glow
-            case 3: r.skip(27); break;  // bevel
-            case 4:                     // gradient glow
-            case 7: {                   // gradient bevel
-                const std::size_t colors = r.u8();
-                r.skip(colors * 5 + 19);
-                break;
-            }
-            case 5: {  // convolution
-                const std::size_t x = r.u8();
-                const std::size_t y = r.u8();
-                r.skip(8 + 4 * x * y + 5);
-                break;
-            }
-            case 6: r.skip(80); break;  // colour matrix
-            default: Fail(ReadError::Malformed, "an unknown filter");
+                case 0:
+                    r.skip(23);
+                    break;  // drop shadow
+                case 1:
+                    r.skip(9);
+                    break;  // blur
+                case 2:
+                    r.skip(15);
+                    break;  // glow
+                case 3:
+                    r.skip(27);
+                    break;  // bevel
+                case 4:     // gradient glow
+                case 7: {   // gradient bevel
+                    const std::size_t colors = r.u8();
+                    r.skip(colors * 5 + 19);
+                    break;
+                }
+                case 5: {  // convolution
+                    const std::size_t x = r.u8();
+                    const std::size_t y = r.u8();
+                    r.skip(8 + 4 * x * y + 5);
+                    break;
+                }
+                case 6:
+                    r.skip(80);
+                    break;  // colour matrix
+                default:
+                    Fail(ReadError::Malformed, "an unknown filter");
             }
         }
     }
@@ -424,42 +451,44 @@ private:
         FillStyle f;
         const std::uint8_t type = r.u8();
         switch (type) {
-        case 0x00:
-            f.kind = FillKind::Solid;
-            f.color = ReadColor(r, version >= 3);
-            return f;
-        case 0x10:
-        case 0x12:
-        case 0x13: {
-            f.kind = type == 0x10   ? FillKind::LinearGradient
-                     : type == 0x12 ? FillKind::RadialGradient
-                                    : FillKind::FocalGradient;
-            f.matrix = ReadMatrix(r);
-            const std::uint8_t head = r.u8();
-            const int spread = head >> 6;
-            f.spread = spread == 1 ? Spread::Reflect : spread == 2 ? Spread::Repeat : Spread::Pad;
-            const int count = head & 0x0F;
-            for (int i = 0; i < count; ++i) {
-                GradientStop s;
-                s.ratio = r.u8();
-                s.color = ReadColor(r, version >= 3);
-                f.stops.push_back(s);
+            case 0x00:
+                f.kind = FillKind::Solid;
+                f.color = ReadColor(r, version >= 3);
+                return f;
+            case 0x10:
+            case 0x12:
+            case 0x13: {
+                f.kind = type == 0x10   ? FillKind::LinearGradient
+                         : type == 0x12 ? FillKind::RadialGradient
+                                        : FillKind::FocalGradient;
+                f.matrix = ReadMatrix(r);
+                const std::uint8_t head = r.u8();
+                const int spread = head >> 6;
+                f.spread = spread == 1   ? Spread::Reflect
+                           : spread == 2 ? Spread::Repeat
+                                         : Spread::Pad;
+                const int count = head & 0x0F;
+                for (int i = 0; i < count; ++i) {
+                    GradientStop s;
+                    s.ratio = r.u8();
+                    s.color = ReadColor(r, version >= 3);
+                    f.stops.push_back(s);
+                }
+                if (type == 0x13) f.focalPoint = std::clamp(r.s16() / 256.0, -1.0, 1.0);
+                return f;
             }
-            if (type == 0x13) f.focalPoint = std::clamp(r.s16() / 256.0, -1.0, 1.0);
-            return f;
-        }
-        case 0x40:
-        case 0x41:
-        case 0x42:
-        case 0x43:
-            f.kind = FillKind::Bitmap;
-            f.bitmapId = r.u16();
-            f.matrix = ReadMatrix(r);
-            f.repeat = type == 0x40 || type == 0x42;
-            f.smooth = type == 0x40 || type == 0x41;
-            return f;
-        default:
-            Fail(ReadError::Malformed, "an unknown fill style");
+            case 0x40:
+            case 0x41:
+            case 0x42:
+            case 0x43:
+                f.kind = FillKind::Bitmap;
+                f.bitmapId = r.u16();
+                f.matrix = ReadMatrix(r);
+                f.repeat = type == 0x40 || type == 0x42;
+                f.smooth = type == 0x40 || type == 0x41;
+                return f;
+            default:
+                Fail(ReadError::Malformed, "an unknown fill style");
         }
     }
 
@@ -808,11 +837,13 @@ private:
         spriteState_.assign(movie_.sprites.size(), 0);
         spriteCost_.assign(movie_.sprites.size(), Cost{});
         const Cost root = timelineCost(movie_.root, 0);
-        if (root.nesting > limits_.nesting) Fail(ReadError::TooLarge, "sprites are nested too deep");
+        if (root.nesting > limits_.nesting)
+            Fail(ReadError::TooLarge, "sprites are nested too deep");
         if (root.instances > limits_.instances) {
             Fail(ReadError::TooLarge, "too many objects on show at once");
         }
-        if (root.edges > limits_.drawnEdges) Fail(ReadError::TooLarge, "too many edges on show at once");
+        if (root.edges > limits_.drawnEdges)
+            Fail(ReadError::TooLarge, "too many edges on show at once");
         if (root.step > limits_.frameWork) Fail(ReadError::TooLarge, "too much work in a frame");
     }
 
@@ -834,13 +865,15 @@ ReadResult Failed(ReadError error, const QString& detail) {
 }  // namespace
 
 ReadResult ReadSwf(const QByteArray& bytes, const Limits& limits) {
-    if (bytes.size() > limits.fileBytes) return Failed(ReadError::TooLarge, "the file is too large");
+    if (bytes.size() > limits.fileBytes)
+        return Failed(ReadError::TooLarge, "the file is too large");
     if (bytes.size() < 3) return Failed(ReadError::NotSwf, "not an SWF file");
     const QByteArray signature = bytes.left(3);
     if (signature == "ZWS") {
         return Failed(ReadError::Unsupported, "LZMA-compressed movies are not played");
     }
-    if (signature != "FWS" && signature != "CWS") return Failed(ReadError::NotSwf, "not an SWF file");
+    if (signature != "FWS" && signature != "CWS")
+        return Failed(ReadError::NotSwf, "not an SWF file");
     if (bytes.size() < 8) return Failed(ReadError::Truncated, "the header is cut off");
     const auto* head = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     auto movie = std::make_shared<Movie>();
@@ -848,7 +881,8 @@ ReadResult ReadSwf(const QByteArray& bytes, const Limits& limits) {
     movie->version = head[3];
     movie->fileLength = head[4] | (head[5] << 8) | (head[6] << 16) | (std::uint32_t{head[7]} << 24);
     movie->storedBytes = bytes.size();
-    if (movie->fileLength < 8) return Failed(ReadError::Malformed, "the declared length is too short");
+    if (movie->fileLength < 8)
+        return Failed(ReadError::Malformed, "the declared length is too short");
     if (movie->fileLength > limits.movieBytes) {
         return Failed(ReadError::TooLarge, "the movie is too large");
     }
@@ -885,7 +919,8 @@ ReadResult ReadSwfFile(const QString& path, const Limits& limits) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Failed(ReadError::Unreadable, "cannot be read");
     const QByteArray bytes = file.read(limits.fileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return Failed(ReadError::Unreadable, "cannot be read");
+    if (file.error() != QFileDevice::NoError)
+        return Failed(ReadError::Unreadable, "cannot be read");
     return ReadSwf(bytes, limits);
 }
 

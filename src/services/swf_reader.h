@@ -30,13 +30,13 @@ struct Limits {
 
 enum class ReadError {
     None,
-    Missing,     // no such file
-    Unreadable,  // it exists but cannot be read
-    NotSwf,      // no SWF signature
-    Unsupported, // an SWF the player does not read (LZMA-compressed)
-    Truncated,   // shorter than it declares, or a tag runs past its end
-    Malformed,   // a structure that cannot be read
-    TooLarge,    // beyond a limit
+    Missing,      // no such file
+    Unreadable,   // it exists but cannot be read
+    NotSwf,       // no SWF signature
+    Unsupported,  // an SWF the player does not read (LZMA-compressed)
+    Truncated,    // shorter than it declares, or a tag runs past its end
+    Malformed,    // a structure that cannot be read
+    TooLarge,     // beyond a limit
 };
 
 struct ReadResult {

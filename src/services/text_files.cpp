@@ -36,7 +36,8 @@ std::optional<QByteArray> Iconv(const char* from, const char* to, QByteArrayView
                                 QByteArray* incompleteTail = nullptr) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    const QByteArray replacement = qstrcmp(to, "UTF-8") == 0 ? QByteArray("\xEF\xBF\xBD") : QByteArray("?");
+    const QByteArray replacement =
+        qstrcmp(to, "UTF-8") == 0 ? QByteArray("\xEF\xBF\xBD") : QByteArray("?");
     QByteArray out;
     out.reserve(bytes.size() * 3 / 2 + 16);
     char* in = const_cast<char*>(bytes.data());
@@ -79,7 +80,7 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes) {
     if (fd < 0) {
         struct stat st {};
         const bool exists = ::stat(native.constData(), &st) == 0;
-        out.error = !exists                 ? FileError::Missing
+        out.error = !exists               ? FileError::Missing
                     : S_ISREG(st.st_mode) ? FileError::Unreadable
                                           : FileError::NotRegular;
         return out;
@@ -123,7 +124,8 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes) {
 
 QString FileErrorMessage(FileError error, const QString& path) {
     switch (error) {
-        case FileError::None: break;
+        case FileError::None:
+            break;
         case FileError::NotRegular:
             return QStringLiteral("Can not open %1: it is not an ordinary file.").arg(path);
         case FileError::TooLarge:
@@ -254,10 +256,14 @@ QString DecodeText(QByteArrayView bytes) {
     const char* body = bytes.data() + mark;
     const qsizetype size = bytes.size() - mark;
     switch (kind) {
-        case TextMark::Utf16LE: return FromUtf16(body, size, false);
-        case TextMark::Utf16BE: return FromUtf16(body, size, true);
-        case TextMark::Utf8: return QString::fromUtf8(body, size);
-        case TextMark::None: break;
+        case TextMark::Utf16LE:
+            return FromUtf16(body, size, false);
+        case TextMark::Utf16BE:
+            return FromUtf16(body, size, true);
+        case TextMark::Utf8:
+            return QString::fromUtf8(body, size);
+        case TextMark::None:
+            break;
     }
     return DecodeBytes(bytes, GuessByteEncoding(bytes));
 }

@@ -29,8 +29,8 @@ struct FileBytes {
 };
 
 // Reads a whole regular file. Anything else at the path counts as missing (NotRegular),
-// and is never read: opening a FIFO or a device must not block the interface. With a limit, a larger
-// file is refused unread.
+// and is never read: opening a FIFO or a device must not block the interface. With a limit, a
+// larger file is refused unread.
 FileBytes ReadRegularFile(const QString& path, qint64 maxBytes = kNoSizeLimit);
 
 // The message a learner sees when a file they chose cannot be read.

@@ -80,7 +80,8 @@ void ToneFeedback::rebuild() {
             for (const SyllableJudgement& s : judgement_->syllables) mine.push_back(s.stretch);
         }
         if (mine.size() != modelSyllables.size()) {
-            mine = Syllables(*learner_, static_cast<int>(std::max<std::size_t>(1, modelSyllables.size())));
+            mine = Syllables(*learner_,
+                             static_cast<int>(std::max<std::size_t>(1, modelSyllables.size())));
         }
         learnerLines_ = AlignedContourLines(*learner_, mine, modelSyllables);
     }

@@ -150,10 +150,14 @@ Feedback GoodFeedback(int tone) {
 // What to say when the contour misses the expected tone, by what it sounds like instead.
 Feedback Advice(int expected, int heard) {
     switch (expected) {
-        case 1: return Feedback::Tone1Level;
-        case 2: return heard == 3 ? Feedback::Tone2NoDip : Feedback::Tone2Higher;
-        case 3: return heard == 4 ? Feedback::Tone3DipThenRise : Feedback::Tone3Lower;
-        default: return heard == 1 ? Feedback::Tone4Further : Feedback::Tone4FromHigh;
+        case 1:
+            return Feedback::Tone1Level;
+        case 2:
+            return heard == 3 ? Feedback::Tone2NoDip : Feedback::Tone2Higher;
+        case 3:
+            return heard == 4 ? Feedback::Tone3DipThenRise : Feedback::Tone3Lower;
+        default:
+            return heard == 1 ? Feedback::Tone4Further : Feedback::Tone4FromHigh;
     }
 }
 
@@ -179,7 +183,7 @@ SyllableJudgement JudgeSyllable(const pitch::PitchTrack& track, const Stretch& s
     j.score = static_cast<int>(std::lround(100 * std::exp(-0.5 * miss * miss)));
     if (j.heard != j.expected) j.score = std::min(j.score, kWrongToneCap);
     j.feedback = j.heard == j.expected && j.score >= kGoodScore ? GoodFeedback(j.expected)
-                                                                 : Advice(j.expected, j.heard);
+                                                                : Advice(j.expected, j.heard);
     return j;
 }
 
@@ -233,16 +237,18 @@ std::vector<Stretch> Syllables(const pitch::PitchTrack& track, int count) {
         s.erase(s.begin() + static_cast<long>(join) + 1);
     }
     while (static_cast<int>(s.size()) < count) {
-        const auto at = std::max_element(s.begin(), s.end(), [](const Stretch& a, const Stretch& b) {
-            return a.length() < b.length();
-        });
+        const auto at = std::max_element(
+            s.begin(), s.end(),
+            [](const Stretch& a, const Stretch& b) { return a.length() < b.length(); });
         if (at->length() < 2 * kShortestSyllable) break;
         // Cut where the voice is quietest between 30 % and 70 % of the stretch.
         int cut = at->first + at->length() / 2;
         float quietest = std::numeric_limits<float>::infinity();
-        for (int i = at->first + at->length() * 3 / 10; i < at->first + at->length() * 7 / 10; ++i) {
+        for (int i = at->first + at->length() * 3 / 10; i < at->first + at->length() * 7 / 10;
+             ++i) {
             float level = 0;
-            for (int k = i - 1; k <= i + 1; ++k) level += track.levelDb[static_cast<std::size_t>(k)];
+            for (int k = i - 1; k <= i + 1; ++k)
+                level += track.levelDb[static_cast<std::size_t>(k)];
             if (level < quietest) {
                 quietest = level;
                 cut = i;
@@ -265,20 +271,42 @@ struct FeedbackEntry {
 // Every text a judgement shows, in each interface language. Chinese and Japanese learners
 // know the tones by their ordinal names (第三声, 第三聲).
 constexpr FeedbackEntry kFeedback[] = {
-    {Feedback::NoVoice, {"No voice heard", "没有听到声音", "沒有聽到聲音", "声が聞こえませんでした"}},
-    {Feedback::SayBoth, {"Say both syllables", "请把两个音节都读出来", "請把兩個音節都唸出來", "両方の音節を発音してください"}},
-    {Feedback::Neutral, {"Neutral tone: not scored", "轻声：不评分", "輕聲：不評分", "軽声：採点なし"}},
-    {Feedback::Tone1Good, {"Tone 1: good", "第一声：很好", "第一聲：很好", "第一声：よくできました"}},
-    {Feedback::Tone1Level, {"Tone 1: keep it high and level", "第一声：要高而平", "第一聲：要高而平", "第一声：高く平らに保ちましょう"}},
-    {Feedback::Tone2Good, {"Tone 2: good", "第二声：很好", "第二聲：很好", "第二声：よくできました"}},
-    {Feedback::Tone2Higher, {"Tone 2: rise higher", "第二声：再升高一些", "第二聲：再升高一些", "第二声：もっと高く上げましょう"}},
-    {Feedback::Tone2NoDip, {"Tone 2: rise without a dip", "第二声：直接上升，不要先降", "第二聲：直接上揚，不要先降", "第二声：下げずにそのまま上げましょう"}},
-    {Feedback::Tone3Good, {"Tone 3: good", "第三声：很好", "第三聲：很好", "第三声：よくできました"}},
-    {Feedback::Tone3Lower, {"Tone 3: dip lower", "第三声：再降低一些", "第三聲：再降低一些", "第三声：もっと低く下げましょう"}},
-    {Feedback::Tone3DipThenRise, {"Tone 3: start low, dip, then rise", "第三声：从低处起，先降后升", "第三聲：從低處起，先降後升", "第三声：低く始めて、下げてから上げましょう"}},
-    {Feedback::Tone4Good, {"Tone 4: good", "第四声：很好", "第四聲：很好", "第四声：よくできました"}},
-    {Feedback::Tone4Further, {"Tone 4: fall further", "第四声：再降得低一些", "第四聲：再降得低一些", "第四声：もっと下まで下げましょう"}},
-    {Feedback::Tone4FromHigh, {"Tone 4: fall from high", "第四声：从高处往下降", "第四聲：從高處往下降", "第四声：高いところから下げましょう"}},
+    {Feedback::NoVoice,
+     {"No voice heard", "没有听到声音", "沒有聽到聲音", "声が聞こえませんでした"}},
+    {Feedback::SayBoth,
+     {"Say both syllables", "请把两个音节都读出来", "請把兩個音節都唸出來",
+      "両方の音節を発音してください"}},
+    {Feedback::Neutral,
+     {"Neutral tone: not scored", "轻声：不评分", "輕聲：不評分", "軽声：採点なし"}},
+    {Feedback::Tone1Good,
+     {"Tone 1: good", "第一声：很好", "第一聲：很好", "第一声：よくできました"}},
+    {Feedback::Tone1Level,
+     {"Tone 1: keep it high and level", "第一声：要高而平", "第一聲：要高而平",
+      "第一声：高く平らに保ちましょう"}},
+    {Feedback::Tone2Good,
+     {"Tone 2: good", "第二声：很好", "第二聲：很好", "第二声：よくできました"}},
+    {Feedback::Tone2Higher,
+     {"Tone 2: rise higher", "第二声：再升高一些", "第二聲：再升高一些",
+      "第二声：もっと高く上げましょう"}},
+    {Feedback::Tone2NoDip,
+     {"Tone 2: rise without a dip", "第二声：直接上升，不要先降", "第二聲：直接上揚，不要先降",
+      "第二声：下げずにそのまま上げましょう"}},
+    {Feedback::Tone3Good,
+     {"Tone 3: good", "第三声：很好", "第三聲：很好", "第三声：よくできました"}},
+    {Feedback::Tone3Lower,
+     {"Tone 3: dip lower", "第三声：再降低一些", "第三聲：再降低一些",
+      "第三声：もっと低く下げましょう"}},
+    {Feedback::Tone3DipThenRise,
+     {"Tone 3: start low, dip, then rise", "第三声：从低处起，先降后升",
+      "第三聲：從低處起，先降後升", "第三声：低く始めて、下げてから上げましょう"}},
+    {Feedback::Tone4Good,
+     {"Tone 4: good", "第四声：很好", "第四聲：很好", "第四声：よくできました"}},
+    {Feedback::Tone4Further,
+     {"Tone 4: fall further", "第四声：再降得低一些", "第四聲：再降得低一些",
+      "第四声：もっと下まで下げましょう"}},
+    {Feedback::Tone4FromHigh,
+     {"Tone 4: fall from high", "第四声：从高处往下降", "第四聲：從高處往下降",
+      "第四声：高いところから下げましょう"}},
 };
 
 const FeedbackEntry& Entry(Feedback id) {
@@ -299,7 +327,7 @@ QString Judgement::summary(Language language) const {
     // Chinese and Japanese text takes full-width brackets and its own separators.
     const bool english = language == Language::English;
     const QString scored = english ? QStringLiteral("%1 (%2)") : QStringLiteral("%1（%2）");
-    const QString separator = english ? QStringLiteral("; ")
+    const QString separator = english                          ? QStringLiteral("; ")
                               : language == Language::Japanese ? QStringLiteral("／")
                                                                : QStringLiteral("；");
     QStringList parts;
@@ -321,15 +349,17 @@ Judgement HearTones(const pitch::PitchTrack& track, int count) {
 }
 
 std::vector<int> TonesFromSoundName(const QString& fileName) {
-    static const QRegularExpression pinyin(
-        QStringLiteral("^(?:[a-zü]+[0-4])+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pinyin(QStringLiteral("^(?:[a-zü]+[0-4])+$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression digit(QStringLiteral("[0-4]"));
     QString base = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-    base = base.left(base.lastIndexOf(QLatin1Char('.')) < 0 ? base.size() : base.lastIndexOf(QLatin1Char('.')));
+    base = base.left(base.lastIndexOf(QLatin1Char('.')) < 0 ? base.size()
+                                                            : base.lastIndexOf(QLatin1Char('.')));
     base.replace(QStringLiteral("v"), QStringLiteral("ü"));
     std::vector<int> tones;
     if (!pinyin.match(base).hasMatch()) return tones;
-    for (auto it = digit.globalMatch(base); it.hasNext();) tones.push_back(it.next().captured().toInt());
+    for (auto it = digit.globalMatch(base); it.hasNext();)
+        tones.push_back(it.next().captured().toInt());
     return tones;
 }
 

@@ -74,9 +74,10 @@ int main(int argc, char** argv) {
                 ok = ok && (syllables == 1 || syllables == 2);
             }
             if (!ok) {
-                Complain(QStringLiteral("%1 needs %2").arg(arg, arg == QLatin1String("--tones")
-                                                                    ? QStringLiteral("one or two digits 0-4")
-                                                                    : QStringLiteral("1 or 2")));
+                Complain(QStringLiteral("%1 needs %2")
+                             .arg(arg, arg == QLatin1String("--tones")
+                                           ? QStringLiteral("one or two digits 0-4")
+                                           : QStringLiteral("1 or 2")));
                 std::fputs(kUsage, stderr);
                 return kExitTrouble;
             }

@@ -38,10 +38,9 @@ using ProgressFunction = std::function<void(qint64, qint64)>;
 
 int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     (*static_cast<const ProgressFunction*>(user))(static_cast<qint64>(received),
-                                                   static_cast<qint64>(expected));
+                                                  static_cast<qint64>(expected));
     return 0;
 }
-
 
 struct Transfer {
     QByteArray body;
@@ -263,7 +262,8 @@ bool HasUsableRoute(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
         const unsigned flags = f[8].toUInt(nullptr, 16);
         if (!usable(flags) || destination.size() != 32) continue;
         const unsigned first = destination.left(4).toUInt(nullptr, 16);
-        if ((first & 0xFFC0) == 0xFE80 || (first & 0xFF00) == 0xFF00) continue;  // link-local, multicast
+        if ((first & 0xFFC0) == 0xFE80 || (first & 0xFF00) == 0xFF00)
+            continue;  // link-local, multicast
         return true;
     }
     return false;

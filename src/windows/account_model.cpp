@@ -15,15 +15,16 @@ QString AccountRequestMail(const QString& accountAddress, const QString& userNam
                            const QString& password, const QString& email) {
     return QStringLiteral("mailto:") + MailtoValue(accountAddress) +
            QStringLiteral("?subject=Create Account&body=User Name:") + MailtoValue(userName) +
-           QStringLiteral("%0a%0dPassword:") + MailtoValue(password) + QStringLiteral("%0a%0dEmail:") +
-           MailtoValue(email);
+           QStringLiteral("%0a%0dPassword:") + MailtoValue(password) +
+           QStringLiteral("%0a%0dEmail:") + MailtoValue(email);
 }
 
 QString ProposedUserName(const QString& loginName) {
     QString name;
     for (const QChar c : loginName.toLower()) {
         const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'_') {
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' ||
+            u == u'_') {
             name += c;
         }
     }

@@ -29,7 +29,8 @@ QString ProposedUserName(const QString& loginName);
 // be mistaken for one another, from the random bytes `randomBytes(n)` gives (a
 // cryptographic source).
 inline constexpr int kPasswordLength = 16;
-QString MakePassword(const std::function<QByteArray(int)>& randomBytes, int length = kPasswordLength);
+QString MakePassword(const std::function<QByteArray(int)>& randomBytes,
+                     int length = kPasswordLength);
 // The characters a password is made of.
 QString PasswordAlphabet();
 

@@ -142,8 +142,8 @@ void AccountPage::btn_SendClick() {
     // Without an account address in option.ini there is nobody to write to: say so.
     OpenSiteAddress(context().platform(),
                     account.isEmpty() ? QString()
-                                      : AccountRequestMail(account, TntEdit1->text(), TntEdit4->text(),
-                                                           edit_Email->text()),
+                                      : AccountRequestMail(account, TntEdit1->text(),
+                                                           TntEdit4->text(), edit_Email->text()),
                     QStringLiteral("account"));
 }
 
@@ -156,7 +156,8 @@ void AccountPage::lbl_siteClick() {
 }
 
 bool AccountPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && (watched == TntEdit4 || watched == edit_Email)) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == TntEdit4 || watched == edit_Email)) {
         TntEdit4DblClick();
     }
     return Page::eventFilter(watched, event);

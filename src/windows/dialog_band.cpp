@@ -23,8 +23,8 @@ void DialogBand::paintEvent(QPaintEvent*) {
     name.setBold(true);
     p.setFont(name);
     p.setPen(theme::OnFrame());
-    p.drawText(QRect(textLeft_, 0, width() - textLeft_, height() - 3), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Velmora"));
+    p.drawText(QRect(textLeft_, 0, width() - textLeft_, height() - 3),
+               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velmora"));
 }
 
 QWidget* HairLine(QWidget* parent, const QString& objectName) {

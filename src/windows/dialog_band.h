@@ -14,7 +14,10 @@ public:
     DialogBand(QWidget* parent, const QString& objectName);
 
     // Room kept at the left for a picture placed on the band.
-    void setTextLeft(int left) { textLeft_ = left; update(); }
+    void setTextLeft(int left) {
+        textLeft_ = left;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

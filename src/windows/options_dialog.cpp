@@ -72,11 +72,16 @@ void Toption::CreateControls() {
     root->addWidget(Panel2, 1);
 
     group_option3 = Named(new QGroupBox(QStringLiteral("界面语言"), Panel2), "group_option3");
-    radio_option2 = Named(new QRadioButton(QStringLiteral("自动识别"), group_option3), "radio_option2");
-    radio_option4 = Named(new QRadioButton(QStringLiteral("简体中文"), group_option3), "radio_option4");
-    radio_option6 = Named(new QRadioButton(QStringLiteral("繁體中文"), group_option3), "radio_option6");
-    radio_option5 = Named(new QRadioButton(QStringLiteral("English"), group_option3), "radio_option5");
-    radio_option3 = Named(new QRadioButton(QStringLiteral("日本語"), group_option3), "radio_option3");
+    radio_option2 =
+        Named(new QRadioButton(QStringLiteral("自动识别"), group_option3), "radio_option2");
+    radio_option4 =
+        Named(new QRadioButton(QStringLiteral("简体中文"), group_option3), "radio_option4");
+    radio_option6 =
+        Named(new QRadioButton(QStringLiteral("繁體中文"), group_option3), "radio_option6");
+    radio_option5 =
+        Named(new QRadioButton(QStringLiteral("English"), group_option3), "radio_option5");
+    radio_option3 =
+        Named(new QRadioButton(QStringLiteral("日本語"), group_option3), "radio_option3");
     radio_option2->setChecked(true);
     auto* languages = new QGridLayout(group_option3);
     languages->setHorizontalSpacing(12);
@@ -89,13 +94,16 @@ void Toption::CreateControls() {
     body->addWidget(group_option3);
 
     group_option2 = Named(new QGroupBox(QStringLiteral("检测新版本"), Panel2), "group_option2");
-    chk_update = Named(new QCheckBox(QStringLiteral("启动时自动检测最新版本"), group_option2), "chk_update");
+    chk_update =
+        Named(new QCheckBox(QStringLiteral("启动时自动检测最新版本"), group_option2), "chk_update");
     (new QVBoxLayout(group_option2))->addWidget(chk_update);
     body->addWidget(group_option2);
 
     group_dict = Named(new QGroupBox(QStringLiteral("字典"), Panel2), "group_dict");
-    radio_dict1 = Named(new QRadioButton(QStringLiteral("使用译典通字典"), group_dict), "radio_dict1");
-    radio_dict2 = Named(new QRadioButton(QStringLiteral("使用Google字典"), group_dict), "radio_dict2");
+    radio_dict1 =
+        Named(new QRadioButton(QStringLiteral("使用译典通字典"), group_dict), "radio_dict1");
+    radio_dict2 =
+        Named(new QRadioButton(QStringLiteral("使用Google字典"), group_dict), "radio_dict2");
     radio_dict1->setChecked(true);
     auto* dictionaries = new QVBoxLayout(group_dict);
     dictionaries->setSpacing(4);
@@ -104,7 +112,8 @@ void Toption::CreateControls() {
     body->addWidget(group_dict);
 
     group_getword = Named(new QGroupBox(QStringLiteral("屏幕取词"), Panel2), "group_getword");
-    chkSousuo = Named(new QCheckBox(QStringLiteral("取词时自动搜索解释"), group_getword), "chkSousuo");
+    chkSousuo =
+        Named(new QCheckBox(QStringLiteral("取词时自动搜索解释"), group_getword), "chkSousuo");
     chkSousuo->setChecked(true);
     (new QVBoxLayout(group_getword))->addWidget(chkSousuo);
     body->addWidget(group_getword);
@@ -131,7 +140,8 @@ void Toption::CreateControls() {
 
     // Hidden: the title in Simplified Chinese, Traditional Chinese and English.
     TntListBox2 = Named(new QListWidget(this), "TntListBox2");
-    TntListBox2->addItems({QStringLiteral("设置"), QStringLiteral("設置"), QStringLiteral("Option")});
+    TntListBox2->addItems(
+        {QStringLiteral("设置"), QStringLiteral("設置"), QStringLiteral("Option")});
     TntListBox2->hide();
     HairLine(this, QStringLiteral("TntShape2"))->hide();
 
@@ -144,25 +154,31 @@ void Toption::TntFormCreate() {
         ReadOptionsDialogSetup(context_.paths(), context_.platform().systemLanguageId());
     if (setup.language) ApplyCaptions(this, *setup.language, MenuItems::Skip);
     if (setup.titleIndex) {
-        if (const QListWidgetItem* item = TntListBox2->item(*setup.titleIndex)) setWindowTitle(item->text());
+        if (const QListWidgetItem* item = TntListBox2->item(*setup.titleIndex))
+            setWindowTitle(item->text());
     }
     if (setup.languageCode) languageRadio(*setup.languageCode)->setChecked(true);
     if (setup.checkUpdate) chk_update->setChecked(*setup.checkUpdate);
     if (setup.dictionary) (*setup.dictionary == 1 ? radio_dict1 : radio_dict2)->setChecked(true);
     if (setup.autoSearch) chkSousuo->setChecked(*setup.autoSearch);
     if (setup.failed) {
-        context_.platform().messageBox(QStringLiteral("Has an error!"), QString(), Platform::Icon::None,
-                                       Platform::Ok);
+        context_.platform().messageBox(QStringLiteral("Has an error!"), QString(),
+                                       Platform::Icon::None, Platform::Ok);
     }
 }
 
 QRadioButton* Toption::languageRadio(int code) const {
     switch (code) {
-        case 1: return radio_option3;
-        case 2: return radio_option4;
-        case 3: return radio_option5;
-        case 4: return radio_option6;
-        default: return radio_option2;
+        case 1:
+            return radio_option3;
+        case 2:
+            return radio_option4;
+        case 3:
+            return radio_option5;
+        case 4:
+            return radio_option6;
+        default:
+            return radio_option2;
     }
 }
 

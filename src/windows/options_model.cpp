@@ -16,7 +16,8 @@ std::optional<int> WholeNumber(const QString& text) {
 
 }  // namespace
 
-OptionsDialogSetup ReadOptionsDialogSetup(const ProgramPaths& paths, std::uint16_t systemLanguageId) {
+OptionsDialogSetup ReadOptionsDialogSetup(const ProgramPaths& paths,
+                                          std::uint16_t systemLanguageId) {
     OptionsDialogSetup setup;
     const IniFile options(paths.path(QStringLiteral("option.ini")));
     auto read = [&](const char* section, const char* key, const char* fallback) {
@@ -78,7 +79,8 @@ void StoreOptions(const IniFile& options, const OptionsChoice& choice) {
 }
 
 QString DictionaryLabelText(bool dictionary1) {
-    return dictionary1 ? QStringLiteral("Search with Dr.eye") : QStringLiteral("Search with google");
+    return dictionary1 ? QStringLiteral("Search with Dr.eye")
+                       : QStringLiteral("Search with google");
 }
 
 LanguageAction OptionsLanguageAction(int languageCode, std::uint16_t systemLanguageId) {

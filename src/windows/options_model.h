@@ -26,7 +26,8 @@ struct OptionsDialogSetup {
     std::optional<bool> autoSearch;        // chkSousuo
     bool failed = false;
 };
-OptionsDialogSetup ReadOptionsDialogSetup(const ProgramPaths& paths, std::uint16_t systemLanguageId);
+OptionsDialogSetup ReadOptionsDialogSetup(const ProgramPaths& paths,
+                                          std::uint16_t systemLanguageId);
 
 // The choices of the dialog when the learner confirms.
 struct OptionsChoice {

@@ -9,7 +9,8 @@
 
 namespace velmora {
 
-UpdateCheckResult FinishUpdateCheck(const ProgramPaths& paths, const std::optional<QByteArray>& page,
+UpdateCheckResult FinishUpdateCheck(const ProgramPaths& paths,
+                                    const std::optional<QByteArray>& page,
                                     const QString& currentVersion) {
     UpdateCheckResult result;
     if (!page) return result;
@@ -24,8 +25,9 @@ UpdateCheckResult FinishUpdateCheck(const ProgramPaths& paths, const std::option
     const QString section = QStringLiteral("Version");
     result.latest = file.read(section, QStringLiteral("latest version"), QString());
     file.eraseSection(section);
-    result.outcome = IsNewerVersion(result.latest, currentVersion) ? UpdateCheckResult::Outcome::Newer
-                                                                   : UpdateCheckResult::Outcome::Newest;
+    result.outcome = IsNewerVersion(result.latest, currentVersion)
+                         ? UpdateCheckResult::Outcome::Newer
+                         : UpdateCheckResult::Outcome::Newest;
     return result;
 }
 

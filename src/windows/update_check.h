@@ -22,7 +22,8 @@ struct UpdateCheckResult {
 // Stores the page's text and a line break as update\update.ini (the folder update must
 // exist; nothing is written anywhere else), reads "Version" / "latest version" from it,
 // erases the section "Version", and compares the version with the current one as text.
-UpdateCheckResult FinishUpdateCheck(const ProgramPaths& paths, const std::optional<QByteArray>& page,
+UpdateCheckResult FinishUpdateCheck(const ProgramPaths& paths,
+                                    const std::optional<QByteArray>& page,
                                     const QString& currentVersion);
 
 // The update window's question for a newer version.

@@ -106,8 +106,10 @@ TAutoUpdate::TAutoUpdate(AppContext& context, QWidget* parent)
     connect(btn_update3, &QPushButton::clicked, this, &TAutoUpdate::btn_update3Click);
 
     setFixedSize(kWidth, kHeight);
-    if (const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    if (const QScreen* screen =
+            parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
     }
     TntFormCreate();
 }
@@ -120,7 +122,8 @@ bool TAutoUpdate::checking() const {
 
 void TAutoUpdate::TntFormCreate() {
     const IniFile options = context_.options();
-    oldver->setText(options.read(QStringLiteral("Ver"), QStringLiteral("new"), QStringLiteral("4.51")));
+    oldver->setText(
+        options.read(QStringLiteral("Ver"), QStringLiteral("new"), QStringLiteral("4.51")));
     const LanguageCode code = LanguageCode::FromText(
         options.read(QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("3")));
     if (code.value()) {
@@ -130,7 +133,8 @@ void TAutoUpdate::TntFormCreate() {
             if (file.ok()) {
                 ApplyCaptions(this, *file.text, MenuItems::Skip);
             } else {
-                context_.platform().messageBox(file.error, QString(), Platform::Icon::Error, Platform::Ok);
+                context_.platform().messageBox(file.error, QString(), Platform::Icon::Error,
+                                               Platform::Ok);
             }
         }
     }
@@ -154,8 +158,8 @@ void TAutoUpdate::btn_nextClick() {
     if (IdHTTP1->running()) return;
     Platform& platform = context_.platform();
     if (!platform.isOnline()) {
-        platform.messageBox(QStringLiteral("Please connect to the network first!"), QStringLiteral("info"),
-                            Platform::Icon::Information, Platform::Ok);
+        platform.messageBox(QStringLiteral("Please connect to the network first!"),
+                            QStringLiteral("info"), Platform::Icon::Information, Platform::Ok);
         return;
     }
     const QString url = context_.site().updatePageUrl();
@@ -175,8 +179,8 @@ void TAutoUpdate::PageArrived(const std::optional<QByteArray>& page) {
     Platform& platform = context_.platform();
     const UpdateCheckResult result = FinishUpdateCheck(context_.paths(), page, oldver->text());
     if (result.outcome == UpdateCheckResult::Outcome::DownloadFailed) {
-        platform.messageBox(QStringLiteral("Download update info file failed."), QStringLiteral("error"),
-                            Platform::Icon::Error, Platform::Ok);
+        platform.messageBox(QStringLiteral("Download update info file failed."),
+                            QStringLiteral("error"), Platform::Icon::Error, Platform::Ok);
         emit checkEnded();
         return;
     }
@@ -189,11 +193,12 @@ void TAutoUpdate::PageArrived(const std::optional<QByteArray>& page) {
             Platform::Icon::Question, Platform::Yes | Platform::No);
         if (answer == Platform::Yes) {
             hide();
-            OpenSiteAddress(platform, context_.site().downloadPageUrl(), QStringLiteral("download"));
+            OpenSiteAddress(platform, context_.site().downloadPageUrl(),
+                            QStringLiteral("download"));
         }
     } else {
-        platform.messageBox(QStringLiteral("You are using a newest version."), QStringLiteral("Update"),
-                            Platform::Icon::Information, Platform::Ok);
+        platform.messageBox(QStringLiteral("You are using a newest version."),
+                            QStringLiteral("Update"), Platform::Icon::Information, Platform::Ok);
     }
     emit checkEnded();
     close();

@@ -22,8 +22,8 @@ public:
     TAutoUpdate(AppContext& context, QWidget* parent);
     ~TAutoUpdate() override;
 
-    void btn_nextClick();      // the check
-    void btn_update3Click();   // closes the window
+    void btn_nextClick();     // the check
+    void btn_update3Click();  // closes the window
 
     // How long the fetch may wait for the host (tests shorten it).
     void setTimeouts(const DownloadTimeouts& timeouts) { timeouts_ = timeouts; }

@@ -31,7 +31,8 @@ QSize FitSize() {
 QString Name(const QWidget* w) {
     QString name = w->objectName();
     if (const auto* label = qobject_cast<const QLabel*>(w)) name += " \"" + label->text() + "\"";
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) name += " \"" + button->text() + "\"";
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        name += " \"" + button->text() + "\"";
     return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
 }
 
@@ -82,8 +83,11 @@ class FitTest : public QObject {
                 fail(Name(w) + " reaches beyond " + Name(w->parentWidget()));
             }
             if (w->parentWidget() == page && !page->rect().contains(w->geometry()) &&
-                w->objectName() != page->findChild<ImageControl*>(QString(), Qt::FindDirectChildrenOnly)->objectName()) {
-                if (w->geometry().right() > page->width() || w->geometry().bottom() > page->height()) {
+                w->objectName() !=
+                    page->findChild<ImageControl*>(QString(), Qt::FindDirectChildrenOnly)
+                        ->objectName()) {
+                if (w->geometry().right() > page->width() ||
+                    w->geometry().bottom() > page->height()) {
                     fail(Name(w) + " reaches beyond the page");
                 }
             }
@@ -100,7 +104,8 @@ class FitTest : public QObject {
                              .arg(label->height()));
                 }
             }
-            if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(w);
+                button && !button->text().isEmpty()) {
                 const QSize need = button->sizeHint();
                 if (need.width() > button->width() || need.height() > button->height() + 2) {
                     fail(QStringLiteral("%1 needs %2x%3, has %4x%5")
@@ -118,7 +123,8 @@ class FitTest : public QObject {
                         if (text.isEmpty()) continue;
                         const QRect cell = grid->visualRect(grid->model()->index(r, c));
                         const QFontMetrics fm(grid->font());
-                        if (fm.horizontalAdvance(text) + 4 > cell.width() || fm.height() > cell.height() + 2 ||
+                        if (fm.horizontalAdvance(text) + 4 > cell.width() ||
+                            fm.height() > cell.height() + 2 ||
                             !grid->viewport()->rect().contains(cell)) {
                             fail(QStringLiteral("%1 cell \"%2\" is cut").arg(Name(grid), text));
                         }
@@ -127,12 +133,14 @@ class FitTest : public QObject {
             }
             // Nothing scrolls sideways; boxes that must show their whole text do.
             if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
-                if (area->horizontalScrollBar()->maximum() > 0) fail(Name(area) + " scrolls sideways");
-                if (area->property("showsWhole").toBool() && area->verticalScrollBar()->maximum() > 0) {
+                if (area->horizontalScrollBar()->maximum() > 0)
+                    fail(Name(area) + " scrolls sideways");
+                if (area->property("showsWhole").toBool() &&
+                    area->verticalScrollBar()->maximum() > 0) {
                     fail(Name(area) + " does not show its whole content");
                 }
-                if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget() &&
-                    scroll->property("showsWhole").toBool()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(area);
+                    scroll && scroll->widget() && scroll->property("showsWhole").toBool()) {
                     for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
                         if (child->isVisibleTo(scroll->widget()) &&
                             child->geometry().bottom() >= scroll->viewport()->height()) {
@@ -160,7 +168,8 @@ class FitTest : public QObject {
     void walk(QWidget* page, int depth) {
         QList<QAbstractItemView*> choosers;
         for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>()) {
-            if (v->isVisibleTo(page) && (qobject_cast<StringGrid*>(v) || qobject_cast<ListBox*>(v))) {
+            if (v->isVisibleTo(page) &&
+                (qobject_cast<StringGrid*>(v) || qobject_cast<ListBox*>(v))) {
                 choosers.append(v);
             }
         }
@@ -204,15 +213,17 @@ private slots:
         f_->start(FitSize());
         // Started without language files, the window shows its captions as designed; the
         // language actions find the built files from now on.
-        QVERIFY(QFile::link(QStringLiteral(VELMORA_PROGRAM_DIR "/language"), f_->folder.path(QStringLiteral("language"))));
+        QVERIFY(QFile::link(QStringLiteral(VELMORA_PROGRAM_DIR "/language"),
+                            f_->folder.path(QStringLiteral("language"))));
     }
 
     // In the captions as designed, then in every interface language.
     void everyPageShowsItsWholeText_data() {
         QTest::addColumn<int>("language");
         QTest::newRow("as designed") << int(LanguageAction::None);
-        for (const LanguageAction action : {LanguageAction::English, LanguageAction::SimplifiedChinese,
-                                            LanguageAction::TraditionalChinese, LanguageAction::Japanese}) {
+        for (const LanguageAction action :
+             {LanguageAction::English, LanguageAction::SimplifiedChinese,
+              LanguageAction::TraditionalChinese, LanguageAction::Japanese}) {
             QTest::newRow(qPrintable(LanguageFileName(action))) << int(action);
         }
     }
@@ -233,7 +244,8 @@ private slots:
             // Each mode of the page (its checkable, mutually exclusive buttons), each walked.
             QList<QAbstractButton*> modes;
             for (QAbstractButton* b : widget->findChildren<QAbstractButton*>()) {
-                if (b->isVisibleTo(widget) && b->isCheckable() && b->autoExclusive()) modes.append(b);
+                if (b->isVisibleTo(widget) && b->isCheckable() && b->autoExclusive())
+                    modes.append(b);
             }
             if (modes.isEmpty()) modes.append(nullptr);
             for (QAbstractButton* mode : modes) {

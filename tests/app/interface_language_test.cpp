@@ -15,8 +15,10 @@ TEST(LanguageSteps, EachActionHasItsFileIndexAndExtraSteps) {
     };
     const QList<Case> cases = {
         {LanguageAction::English, "english", 0, 2, HskFieldPlace{176, 128}, true},
-        {LanguageAction::SimplifiedChinese, "Simplified Chinese", 1, 24, HskFieldPlace{245, 60}, false},
-        {LanguageAction::TraditionalChinese, "Traditional Chinese", 2, 24, HskFieldPlace{245, 60}, false},
+        {LanguageAction::SimplifiedChinese, "Simplified Chinese", 1, 24, HskFieldPlace{245, 60},
+         false},
+        {LanguageAction::TraditionalChinese, "Traditional Chinese", 2, 24, HskFieldPlace{245, 60},
+         false},
         {LanguageAction::Japanese, "Japanese", 3, std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {

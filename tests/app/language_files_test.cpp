@@ -32,8 +32,8 @@ struct Component {
 };
 
 bool HasCjk(const QString& text) {
-    static const QRegularExpression cjk(
-        QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{f900}-\\x{faff}\\x{ff01}-\\x{ff60}]"));
+    static const QRegularExpression cjk(QStringLiteral(
+        "[\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{f900}-\\x{faff}\\x{ff01}-\\x{ff60}]"));
     return text.contains(cjk);
 }
 
@@ -108,7 +108,8 @@ private slots:
         }
         // QTest cuts long messages: each on its own line first.
         for (const QString& m : std::as_const(missing)) qWarning().noquote() << m;
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 entries missing").arg(missing.size())));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("%1 entries missing").arg(missing.size())));
     }
 
     // Content (a syllable, a version, a status) is never replaced by a file.
@@ -116,7 +117,8 @@ private slots:
         QStringList found;
         for (const QString& language : kLanguages) {
             for (const Component& c : std::as_const(components_)) {
-                if (c.content && files_[language].caption(c.name)) found << language + ": " + c.name;
+                if (c.content && files_[language].caption(c.name))
+                    found << language + ": " + c.name;
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
@@ -157,7 +159,8 @@ private slots:
                 const std::optional<QString> english = files_["English"].caption(c.name);
                 const std::optional<QString> other = files_[language].caption(c.name);
                 if (english && other && *english == *other && HasCjk(*english) == false &&
-                    !same.contains(*english) && QRegularExpression("[A-Za-z]{3}").match(*other).hasMatch()) {
+                    !same.contains(*english) &&
+                    QRegularExpression("[A-Za-z]{3}").match(*other).hasMatch()) {
                     untranslated << language + ": " + c.name + " \"" + *other + "\"";
                 }
             }

@@ -19,7 +19,8 @@ struct MainWindowFixture {
     std::unique_ptr<AppContext> context;
     std::unique_ptr<MainWindow> window;
 
-    explicit MainWindowFixture(const QString& options = QString(), std::uint16_t languageId = 1033) {
+    explicit MainWindowFixture(const QString& options = QString(),
+                               std::uint16_t languageId = 1033) {
         if (!options.isNull()) folder.writeText(QStringLiteral("option.ini"), options);
         platform.languageId = languageId;
     }

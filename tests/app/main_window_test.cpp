@@ -14,13 +14,13 @@
 #include "app/navigation_model.h"
 #include "app/page_registry.h"
 #include "app/program.h"
+#include "app/splash.h"
 #include "app/window_frame.h"
+#include "main_window_fixture.h"
 #include "pages/characters/conversion_page.h"
+#include "pages/pronunciation/practice_page.h"
 #include "pinyin/event_pacer.h"
 #include "services/qt_platform.h"
-#include "app/splash.h"
-#include "pages/pronunciation/practice_page.h"
-#include "main_window_fixture.h"
 
 using namespace velmora;
 using velmora::testing::FakePlatform;
@@ -108,7 +108,8 @@ private slots:
         QList<QWidget*> placed;
         for (int i = 0; i < 28; ++i) {
             placed << p->PracticeWordLabels[i] << p->PracticePinyinLabels[i];
-            QCOMPARE(p->PracticePinyinLabels[i]->geometry().bottom() + 1, p->PracticeWordLabels[i]->y());
+            QCOMPARE(p->PracticePinyinLabels[i]->geometry().bottom() + 1,
+                     p->PracticeWordLabels[i]->y());
             QCOMPARE(p->PracticePinyinLabels[i]->x(), p->PracticeWordLabels[i]->x());
         }
         for (ImageControl* speaker : p->PracticeSoundImages) placed << speaker;
@@ -129,7 +130,8 @@ private slots:
     void pictureCardListsLoadOrStayEmpty() {
         Fixture f;
         f.folder.writeText("data/picture/card_list.txt", "fruit\r\nanimals\r\n");
-        f.folder.writeText("data/picture/fruit/fruit-list.txt", QStringLiteral("苹果,Apple,píng guǒ\r\n"));
+        f.folder.writeText("data/picture/fruit/fruit-list.txt",
+                           QStringLiteral("苹果,Apple,píng guǒ\r\n"));
         MainWindow& w = f.start();
         auto* cmb = w.findChild<QComboBox*>("cmb_lb");
         auto* lst = w.findChild<QListWidget*>("lst_js");

@@ -52,7 +52,9 @@ TEST(HintText, ChoosesByLanguageCode) {
         {&account, "4", QStringLiteral("申請Velmora網站帳號")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HintText(*c.hint, LanguageCode::FromText(QString::fromLatin1(c.code)), kChinese, kTraditional), c.expected)
+        EXPECT_EQ(HintText(*c.hint, LanguageCode::FromText(QString::fromLatin1(c.code)), kChinese,
+                           kTraditional),
+                  c.expected)
             << c.code << " " << (c.hint->english ? c.hint->english : "");
     }
 }

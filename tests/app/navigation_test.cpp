@@ -11,8 +11,8 @@
 #include "app/navigation.h"
 #include "app/splash.h"
 #include "app/window_frame.h"
-#include "resources/art.h"
 #include "main_window_fixture.h"
+#include "resources/art.h"
 
 using namespace velmora;
 using velmora::testing::MainWindowFixture;
@@ -208,20 +208,61 @@ private slots:
         QTest::addColumn<int>("arrow");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("initials") << 1 << "lbl_smxx" << "Img_smxx" << "smxx" << 22 << "8" << "8";
-        QTest::newRow("finals") << 1 << "Img_ymxx" << "Img_ymxx" << "ymxx" << 102 << "9" << "17";
-        QTest::newRow("spelling") << 1 << "lbl_pd" << "Img_pd" << "pd" << 190 << "10" << "16";
-        QTest::newRow("cards") << 2 << "Img_ktsz" << "Img_ktsz" << "ktsz" << 14 << "11" << "4";
-        QTest::newRow("characters") << 2 << "lbl_dzxx" << "Img_dzxx" << "dzxx" << 81 << "12" << "3";
-        QTest::newRow("conversion") << 2 << "Img_pyzh" << "Img_pyzh" << "pyzh" << 147 << "23" << "1";
-        QTest::newRow("writing") << 2 << "lbl_xxhz" << "Img_xxhz" << "xxhz" << 215 << "13" << "6";
-        QTest::newRow("hsk") << 2 << "Img_hsk" << "Img_hsk" << "hsk" << 276 << "14" << "14";
-        QTest::newRow("dialogues") << 3 << "lbl_kc" << "TntImage4" << "dh" << 18 << "22" << "dh1";
-        QTest::newRow("lessons") << 3 << "img_lesson" << "img_lesson" << "kecheng" << 75 << "15" << "10";
-        QTest::newRow("practice") << 3 << "lbl_pylx" << "img_pylx" << "pylx" << 138 << "16" << "19";
-        QTest::newRow("dictionary") << 3 << "Img_zd" << "Img_zd" << "zd" << 208 << "18" << "9";
-        QTest::newRow("reading") << 3 << "lbl_kyyd" << "Img_kyyd" << "kyyd" << 266 << "19" << "15";
-        QTest::newRow("account") << 4 << "lbl_Account" << "img_account" << "account" << 15 << "30"
+        QTest::newRow("initials") << 1 << "lbl_smxx"
+                                  << "Img_smxx"
+                                  << "smxx" << 22 << "8"
+                                  << "8";
+        QTest::newRow("finals") << 1 << "Img_ymxx"
+                                << "Img_ymxx"
+                                << "ymxx" << 102 << "9"
+                                << "17";
+        QTest::newRow("spelling") << 1 << "lbl_pd"
+                                  << "Img_pd"
+                                  << "pd" << 190 << "10"
+                                  << "16";
+        QTest::newRow("cards") << 2 << "Img_ktsz"
+                               << "Img_ktsz"
+                               << "ktsz" << 14 << "11"
+                               << "4";
+        QTest::newRow("characters") << 2 << "lbl_dzxx"
+                                    << "Img_dzxx"
+                                    << "dzxx" << 81 << "12"
+                                    << "3";
+        QTest::newRow("conversion") << 2 << "Img_pyzh"
+                                    << "Img_pyzh"
+                                    << "pyzh" << 147 << "23"
+                                    << "1";
+        QTest::newRow("writing") << 2 << "lbl_xxhz"
+                                 << "Img_xxhz"
+                                 << "xxhz" << 215 << "13"
+                                 << "6";
+        QTest::newRow("hsk") << 2 << "Img_hsk"
+                             << "Img_hsk"
+                             << "hsk" << 276 << "14"
+                             << "14";
+        QTest::newRow("dialogues") << 3 << "lbl_kc"
+                                   << "TntImage4"
+                                   << "dh" << 18 << "22"
+                                   << "dh1";
+        QTest::newRow("lessons") << 3 << "img_lesson"
+                                 << "img_lesson"
+                                 << "kecheng" << 75 << "15"
+                                 << "10";
+        QTest::newRow("practice") << 3 << "lbl_pylx"
+                                  << "img_pylx"
+                                  << "pylx" << 138 << "16"
+                                  << "19";
+        QTest::newRow("dictionary") << 3 << "Img_zd"
+                                    << "Img_zd"
+                                    << "zd" << 208 << "18"
+                                    << "9";
+        QTest::newRow("reading") << 3 << "lbl_kyyd"
+                                 << "Img_kyyd"
+                                 << "kyyd" << 266 << "19"
+                                 << "15";
+        QTest::newRow("account") << 4 << "lbl_Account"
+                                 << "img_account"
+                                 << "account" << 15 << "30"
                                  << "account";
     }
     void itemsOpenTheirPages() {
@@ -253,7 +294,8 @@ private slots:
         QCOMPARE(Picture(w, icon.toLatin1().constData()), picture);
         QCOMPARE(other->icon->pictureName(), QString::fromLatin1(other->spec->normal));
         QCOMPARE(ClickSounds(f), QStringList{"sound2.wav"});
-        if (page == "smxx" || page == "ymxx" || page == "pd") QVERIFY(!w.scrbox_shenmu->isVisible());
+        if (page == "smxx" || page == "ymxx" || page == "pd")
+            QVERIFY(!w.scrbox_shenmu->isVisible());
     }
 
     void onlineItemOpensTheWebSiteAndNoPage() {
@@ -311,12 +353,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0") << "0" << "" << "Wellcome to use Velmora";
-        QTest::newRow("1") << "1" << "" << "Preferences";
-        QTest::newRow("2") << "2" << "" << QStringLiteral("进行系统设置");
-        QTest::newRow("3") << "3" << "" << "Option";
-        QTest::newRow("4") << "4" << "" << QStringLiteral("進行系統設置");
-        QTest::newRow("7") << "7" << "" << "Wellcome to use Velmora";
+        QTest::newRow("0") << "0"
+                           << ""
+                           << "Wellcome to use Velmora";
+        QTest::newRow("1") << "1"
+                           << ""
+                           << "Preferences";
+        QTest::newRow("2") << "2"
+                           << "" << QStringLiteral("进行系统设置");
+        QTest::newRow("3") << "3"
+                           << ""
+                           << "Option";
+        QTest::newRow("4") << "4"
+                           << "" << QStringLiteral("進行系統設置");
+        QTest::newRow("7") << "7"
+                           << ""
+                           << "Wellcome to use Velmora";
     }
     void hintFollowsTheLanguageCode() {
         QFETCH(QString, code);
@@ -441,15 +493,47 @@ private slots:
         QStringList names;
         for (const nav::ItemSpec& item : nav::Items()) names << item.normal << item.highlight;
         for (const nav::ToolSpec& tool : nav::Tools()) names << tool.normal << tool.highlight;
-        for (int t = 1; t <= 4; ++t) names << QString("tab%1").arg(t) << QString("tab%1_open").arg(t);
+        for (int t = 1; t <= 4; ++t)
+            names << QString("tab%1").arg(t) << QString("tab%1_open").arg(t);
         for (int c = 1; c <= 4; ++c) names << QString("class%1").arg(c);
-        names << "zhx1" << "zhx2" << "zxh3" << "zdh1" << "zdh2" << "zdh3" << "zdh4" << "zdh5"
-              << "zdh6" << "gb1" << "gb2" << "gb3" << "dialog1" << "dialog2" << "jiantou"
-              << "title_left" << "title_middle" << "title_right" << "column_top"
-              << "column_fill" << "edge_right" << "toolbar_left" << "toolbar_middle"
-              << "toolbar_right" << "column_bar" << "page" << "speaker" << "read_aloud"
-              << "recorder_panel" << "record" << "record_stop" << "play" << "play_disabled"
-              << "model" << "close_small" << "wave_model" << "wave_record" << "logo";
+        names << "zhx1"
+              << "zhx2"
+              << "zxh3"
+              << "zdh1"
+              << "zdh2"
+              << "zdh3"
+              << "zdh4"
+              << "zdh5"
+              << "zdh6"
+              << "gb1"
+              << "gb2"
+              << "gb3"
+              << "dialog1"
+              << "dialog2"
+              << "jiantou"
+              << "title_left"
+              << "title_middle"
+              << "title_right"
+              << "column_top"
+              << "column_fill"
+              << "edge_right"
+              << "toolbar_left"
+              << "toolbar_middle"
+              << "toolbar_right"
+              << "column_bar"
+              << "page"
+              << "speaker"
+              << "read_aloud"
+              << "recorder_panel"
+              << "record"
+              << "record_stop"
+              << "play"
+              << "play_disabled"
+              << "model"
+              << "close_small"
+              << "wave_model"
+              << "wave_record"
+              << "logo";
         for (const QString& name : names) QVERIFY2(art::Exists(name), qPrintable(name));
         // Names are looked up without regard to case.
         for (const char* name : {"QUCI1", "Quci2", "ZDH3", "H8", "Account2"}) {

@@ -8,8 +8,8 @@
 #include "app/app_context.h"
 #include "app/controls.h"
 #include "app/main_window.h"
-#include "services/recorder.h"
 #include "app/recorder_panel.h"
+#include "services/recorder.h"
 #include "services/sdl_audio_engine.h"
 #include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"
@@ -51,7 +51,8 @@ private:
         QVERIFY(engine.recording(block.data(), block.size()));
     }
 
-    static void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    static void sendMouse(QWidget* target, QEvent::Type type, QPoint local,
+                          Qt::MouseButtons buttons) {
         const QPointF global = target->mapToGlobal(QPointF(local));
         QMouseEvent event(type, QPointF(local), global,
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,

@@ -4,9 +4,9 @@
 
 #include "app/controls.h"
 #include "app/main_window.h"
-#include "main_window_fixture.h"
 #include "app/pitch_strip.h"
 #include "app/recorder_panel.h"
+#include "main_window_fixture.h"
 #include "services/recorder.h"
 #include "services/tone_feedback.h"
 #include "services/tone_voices.h"
@@ -26,7 +26,8 @@ private:
         // A syllable sound of the data set's kind, said in `tone`.
         QString model(const char* name, int tone) const {
             const QString path = folder.path(QString::fromLatin1(name));
-            velmora::testing::WriteWav(path, 22050, 1, velmora::testing::SaySyllable(tone, 110, 22050, 1));
+            velmora::testing::WriteWav(path, 22050, 1,
+                                       velmora::testing::SaySyllable(tone, 110, 22050, 1));
             return path;
         }
         // Records `said` (44100 Hz 16-bit stereo) in blocks, as the capture thread delivers it.
@@ -87,7 +88,8 @@ private slots:
 
         // A rise where the model dips.
         Samples said = velmora::testing::Silence(44100, 2, 0.3);
-        const Samples voice = velmora::testing::Voice(44100, 2, 0.5, velmora::testing::TonePitch(2, 230));
+        const Samples voice =
+            velmora::testing::Voice(44100, 2, 0.5, velmora::testing::TonePitch(2, 230));
         said.insert(said.end(), voice.begin(), voice.end());
         f.record(said);
         QVERIFY(!p.pitchViewShown());  // the live waveform while recording
@@ -95,15 +97,18 @@ private slots:
         QVERIFY(!p.recorder().isRecording());
         QVERIFY(p.pitchViewShown());
         QCOMPARE(f.feedback().learnerLines().size(), std::size_t(1));
-        QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("), qPrintable(f.feedback().text()));
+        QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("),
+                 qPrintable(f.feedback().text()));
         QCOMPARE(f.feedback().judgement()->syllables.at(0).heard, 2);
 
         // The judgement follows the interface language, as does the toggle's hint.
         p.setLanguage(tone::Language::SimplifiedChinese);
-        QVERIFY2(f.feedback().text().startsWith(QString::fromUtf8("第三声：再降低一些（")), qPrintable(f.feedback().text()));
+        QVERIFY2(f.feedback().text().startsWith(QString::fromUtf8("第三声：再降低一些（")),
+                 qPrintable(f.feedback().text()));
         QCOMPARE(p.imgPitch->toolTip(), QString::fromUtf8("波形"));
         p.setLanguage(tone::Language::English);
-        QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("), qPrintable(f.feedback().text()));
+        QVERIFY2(f.feedback().text().startsWith("Tone 3: dip lower ("),
+                 qPrintable(f.feedback().text()));
 
         // The waveform strip still holds the recording for the toggle.
         QVERIFY(!p.PaintBox2->picture().isNull());

@@ -78,9 +78,10 @@ protected:
                                  ++requests_;
                                  res.set_content(page_, "text/html");
                              });
-        folder_.writeText("option.ini", QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1\r\n"
-                                                       "download=http://dl.example\r\n")
-                                            .arg(server_.base()));
+        folder_.writeText("option.ini",
+                          QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1\r\n"
+                                         "download=http://dl.example\r\n")
+                              .arg(server_.base()));
         folder_.writeText("update/.keep", "");
     }
 
@@ -135,16 +136,18 @@ TEST_F(UpdateCheckTest, MissingKeyNeverPrompts) {
 
 TEST_F(UpdateCheckTest, DisabledOrFailingChecksAreSilent) {
     // Switched off: no request at all.
-    folder_.writeText("option.ini",
-                      QStringLiteral("[start]\r\nupdate=0\r\n[site]\r\nupdate=%1\r\n").arg(server_.base()));
+    folder_.writeText(
+        "option.ini",
+        QStringLiteral("[start]\r\nupdate=0\r\n[site]\r\nupdate=%1\r\n").arg(server_.base()));
     {
         AppContext context(folder_.paths(), platform_, engine_);
         RunCheck(context);
     }
     EXPECT_EQ(requests_, 0);
     // A host that does not answer: no message.
-    folder_.writeText("option.ini",
-                      QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=http://127.0.0.1:1\r\n"));
+    folder_.writeText(
+        "option.ini",
+        QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=http://127.0.0.1:1\r\n"));
     {
         AppContext context(folder_.paths(), platform_, engine_);
         RunCheck(context);
@@ -156,7 +159,8 @@ TEST_F(UpdateCheckTest, StoresThePageAsUpdateIni) {
     page_ = "[Version]\r\nlatest version=4.6\r\n";
     AppContext context(folder_.paths(), platform_, engine_);
     RunCheck(context);
-    EXPECT_EQ(IniFile(folder_.path("update/update.ini")).read("Version", "latest version", ""), "4.6");
+    EXPECT_EQ(IniFile(folder_.path("update/update.ini")).read("Version", "latest version", ""),
+              "4.6");
 }
 
 TEST_F(UpdateCheckTest, PageLargerThanAFewKilobytesIsDropped) {
@@ -176,16 +180,17 @@ TEST_F(UpdateCheckTest, StalledHostHoldsNothingBack) {
     std::condition_variable released;
     bool release = false;
     bool asked = false;
-    server_.server().Get("/stall/sybupdate/update.htm",
-                         [&](const httplib::Request&, httplib::Response& res) {
-                             std::unique_lock lock(mutex);
-                             asked = true;
-                             released.notify_all();
-                             released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-                             res.set_content("[Version]\r\nlatest version=9\r\n", "text/html");
-                         });
-    folder_.writeText("option.ini", QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1/stall\r\n")
-                                        .arg(server_.base()));
+    server_.server().Get(
+        "/stall/sybupdate/update.htm", [&](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            asked = true;
+            released.notify_all();
+            released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+            res.set_content("[Version]\r\nlatest version=9\r\n", "text/html");
+        });
+    folder_.writeText(
+        "option.ini",
+        QStringLiteral("[start]\r\nupdate=1\r\n[site]\r\nupdate=%1/stall\r\n").arg(server_.base()));
     AppContext context(folder_.paths(), platform_, engine_);
     {
         StartupUpdateCheck check(context, "4.51");
@@ -221,7 +226,8 @@ TEST(TextStores, LoadsAndDescramblesTheSixTables) {
     TempProgramFolder folder;
     folder.writeTable("data/py/py.txt", QStringLiteral(" 中zhōnɡ \r\n"), true);
     folder.writeTable("data/py/ws.txt", QStringLiteral(" 中zhong1 \r\n"), true);
-    folder.writeTable("data/py/hzjm.txt", QStringLiteral("\r\n一 一 1 独体 一 one [一个\r\n"), true);
+    folder.writeTable("data/py/hzjm.txt", QStringLiteral("\r\n一 一 1 独体 一 one [一个\r\n"),
+                      true);
     folder.writeTable("data/hsk/cs.txt", QStringLiteral("1学习/动/xué xí/learn/v. \\"), true);
     folder.writeTable("data/xxnr/3500.txt", QStringLiteral("一 乙 "), false);
     folder.writeBytes("data/py/dzjm.txt", QByteArray("no mark"));

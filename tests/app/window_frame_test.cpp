@@ -33,7 +33,8 @@ QString Picture(const MainWindow& w, const char* name) {
 }
 
 void Send(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -77,7 +78,8 @@ private slots:
         // A title 1 to 7 pixels narrower than the full width: one line there, two in the
         // painted width, 8 pixels narrower.
         QString title = QStringLiteral("Visiting");
-        while (fm.horizontalAdvance(title + QStringLiteral(" ab")) < full) title += QStringLiteral(" ab");
+        while (fm.horizontalAdvance(title + QStringLiteral(" ab")) < full)
+            title += QStringLiteral(" ab");
         while (fm.horizontalAdvance(title + QLatin1Char('i')) < full) title += QLatin1Char('i');
         QVERIFY2(fm.horizontalAdvance(title) > full - 8, qPrintable(title));
         list.addItem(title);
@@ -94,7 +96,8 @@ private slots:
         QCOMPARE(Control(w, "img_zdh")->x(), 955);
         QCOMPARE(Control(w, "img_zhx")->x(), 928);
         QCOMPARE(w.ComboBox1->x(), 829);
-        for (const char* icon : {"Img_sz", "Img_sj", "Img_zy", "Img_email", "Img_about", "img_help"}) {
+        for (const char* icon :
+             {"Img_sz", "Img_sj", "Img_zy", "Img_email", "Img_about", "img_help"}) {
             QCOMPARE(Control(w, icon)->y(), 732);
         }
         QCOMPARE(w.lbl_hint->y(), 743);

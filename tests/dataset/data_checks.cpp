@@ -30,7 +30,8 @@ QString Mark(const QString& letters, int tone) {
     qsizetype at = plain.indexOf(QRegularExpression(QStringLiteral("[ae]")));
     if (at < 0) at = plain.indexOf(QStringLiteral("ou"));
     if (at < 0) at = plain.lastIndexOf(QRegularExpression(QStringLiteral("[iouü]")));
-    return (plain.left(at + 1) + marks[tone] + plain.mid(at + 1)).normalized(QString::NormalizationForm_C);
+    return (plain.left(at + 1) + marks[tone] + plain.mid(at + 1))
+        .normalized(QString::NormalizationForm_C);
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ QString PlayerSoundName(const QString& marked) {
 QStringList SpellingSoundNames(const QString& syllable) {
     QStringList names;
     for (int tone = 0; tone <= 4; ++tone) {
-        QString name = syllable == QStringLiteral("lüe") ? QStringLiteral("lue4") : syllable + QString::number(tone);
+        QString name = syllable == QStringLiteral("lüe") ? QStringLiteral("lue4")
+                                                         : syllable + QString::number(tone);
         names << name.replace(QStringLiteral("ü"), QStringLiteral("v"));
         names << PlayerSoundName(Mark(syllable, tone));
     }
@@ -56,7 +58,8 @@ QStringList SpellingSyllables() {
     const QString byInitial = BuiltinTableText(QStringLiteral("syllables_by_initial"));
     const QStringList records = byInitial.split(QLatin1Char('@'));
     for (qsizetype i = 2; i < records.size(); i += 2)
-        for (const QString& s : records[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        for (const QString& s :
+             records[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             set.insert(s);
     const QString characters = BuiltinTableText(QStringLiteral("syllable_characters"));
     static const QRegularExpression entry(QStringLiteral(" ([a-zêü]+)[\\x{3400}-\\x{9fff}]"));
@@ -71,7 +74,8 @@ QStringList DescriptionSyllables() {
     const QString table = BuiltinTableText(QStringLiteral("descriptions"));
     static const QRegularExpression line(QStringLiteral("\\[([^\\]\\r\\n]*)\\]"));
     for (auto it = line.globalMatch(table); it.hasNext();) {
-        for (const QString& example : it.next().captured(1).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+        for (const QString& example : it.next().captured(1).split(
+                 QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
             out << example.mid(2).split(QLatin1Char('_'), Qt::SkipEmptyParts);
     }
     return out;

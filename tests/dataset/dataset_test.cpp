@@ -17,7 +17,9 @@ namespace {
 const QRegularExpression kMarkedSyllable(
     QStringLiteral("^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüêếềɡ\\x{0300}-\\x{030C}ḿńňǹ]+$"));
 
-bool FileExists(const QString& relative) { return QFileInfo::exists(DataPath(relative)); }
+bool FileExists(const QString& relative) {
+    return QFileInfo::exists(DataPath(relative));
+}
 
 TEST(CharacterList, Holds3500DistinctCharactersAtOddPositions) {
     const QString list = LoadTable(QStringLiteral("xxnr/3500.txt"), false);
@@ -79,8 +81,9 @@ TEST(DetailTable, EveryCommonCharacterHasAParsableRecord) {
     const QString firstLine = hzjm.left(hzjm.indexOf(QStringLiteral("\r\n")));
     EXPECT_FALSE(firstLine.contains(QLatin1Char('[')));  // a heading, not a record
     EXPECT_TRUE(hzjm.endsWith(QStringLiteral("\r\n")));
-    static const QSet<QString> structures = {QStringLiteral("独体"), QStringLiteral("左右"), QStringLiteral("上下"),
-                                             QStringLiteral("半包围"), QStringLiteral("全包围"), QStringLiteral("品字"),
+    static const QSet<QString> structures = {QStringLiteral("独体"),   QStringLiteral("左右"),
+                                             QStringLiteral("上下"),   QStringLiteral("半包围"),
+                                             QStringLiteral("全包围"), QStringLiteral("品字"),
                                              QStringLiteral("上中下"), QStringLiteral("左中右")};
     for (const QString& c : CommonCharacters()) {
         const qsizetype d = hzjm.indexOf(QStringLiteral("\r\n") + c);
@@ -91,7 +94,8 @@ TEST(DetailTable, EveryCommonCharacterHasAParsableRecord) {
         const QStringList parts = fields.split(QLatin1Char(' '));
         ASSERT_GE(parts.size(), 4) << c.toStdString();
         EXPECT_FALSE(parts[0].isEmpty()) << c.toStdString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(parts[1]).hasMatch()) << c.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(parts[1]).hasMatch())
+            << c.toStdString();
         EXPECT_TRUE(structures.contains(parts[2])) << c.toStdString();
         const qsizetype bracket = fields.indexOf(QLatin1Char('['));
         ASSERT_GT(bracket, 0) << c.toStdString();
@@ -140,7 +144,9 @@ TEST(HskTable, Holds1033RecordsThatTheLookupFinds) {
         for (const QString& s : fields[2].split(QLatin1Char(' ')))
             EXPECT_TRUE(kMarkedSyllable.match(s).hasMatch()) << record.toStdString();
         EXPECT_FALSE(fields[3].isEmpty()) << n;
-        EXPECT_TRUE(fields[4].startsWith(QLatin1Char(' ')) && fields[4].endsWith(QStringLiteral("  "))) << n;
+        EXPECT_TRUE(fields[4].startsWith(QLatin1Char(' ')) &&
+                    fields[4].endsWith(QStringLiteral("  ")))
+            << n;
         if (n < 1033) {
             EXPECT_EQ(cs.mid(end + 1, 2), QStringLiteral("\r\n")) << n;
         }
@@ -154,10 +160,12 @@ struct HskRecord {
     QString pos, pinyin, english;
 };
 HskRecord FindHskWord(const QString& cs, const QString& word) {
-    static const QRegularExpression record(QStringLiteral("([0-9]+)([^/0-9]+)/([^/]*)/([^/]*)/([^/]*)/"));
+    static const QRegularExpression record(
+        QStringLiteral("([0-9]+)([^/0-9]+)/([^/]*)/([^/]*)/([^/]*)/"));
     for (auto it = record.globalMatch(cs); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(2) == word) return {m.captured(1).toInt(), m.captured(3), m.captured(4), m.captured(5)};
+        if (m.captured(2) == word)
+            return {m.captured(1).toInt(), m.captured(3), m.captured(4), m.captured(5)};
     }
     return {};
 }
@@ -174,14 +182,17 @@ TEST(HskTable, EveryWordOfTheFirstThreeLevelsComesBeforeLevelFour) {
 TEST(HskTable, ReviewedMeaningsAndPartsOfSpeech) {
     const QString cs = LoadTable(QStringLiteral("hsk/cs.txt"), true);
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"第一", "数 ", "first"},      {"大家", "代 ", "everyone"},  {"帅", "形 ", "handsome"},
-        {"饿", "形 ", "hungry"},       {"个", "量 ", "measure word"}, {"千万", "副、数 ", "be sure to"},
-        {"来自", "动 ", "come from"},  {"竟然", "副 ", "unexpectedly"}, {"星期", "名 ", "week"},
+        {"第一", "数 ", "first"},      {"大家", "代 ", "everyone"},
+        {"帅", "形 ", "handsome"},     {"饿", "形 ", "hungry"},
+        {"个", "量 ", "measure word"}, {"千万", "副、数 ", "be sure to"},
+        {"来自", "动 ", "come from"},  {"竟然", "副 ", "unexpectedly"},
+        {"星期", "名 ", "week"},
     };
     for (const auto& [word, pos, meaning] : cases) {
         const HskRecord r = FindHskWord(cs, QString::fromUtf8(word));
         EXPECT_EQ(r.pos, QString::fromUtf8(pos)) << word;
-        EXPECT_TRUE(r.english.startsWith(QString::fromUtf8(meaning))) << word << ": " << r.english.toStdString();
+        EXPECT_TRUE(r.english.startsWith(QString::fromUtf8(meaning)))
+            << word << ": " << r.english.toStdString();
     }
     static const QRegularExpression wrong(QStringLiteral("prostitute|From:|\\|"));
     EXPECT_FALSE(wrong.match(cs).hasMatch()) << wrong.match(cs).captured().toStdString();
@@ -207,21 +218,25 @@ TEST(ReadingTable, TheCommonestCharactersReadAsTheReviewedTableSays) {
     const QString table = SourceText(QStringLiteral("tests/dataset/main_readings.txt"));
     QStringList entries;
     for (const QString& line : table.split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1Char('#'))) entries << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!line.startsWith(QLatin1Char('#')))
+            entries << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_EQ(entries.size(), 300);
     QStringList moved;
     for (const QString& e : entries) {
         const QString c = e.left(1), want = e.mid(1);
-        if (MainReading(py, c) != want) moved << c + QStringLiteral(": ") + MainReading(py, c) + QStringLiteral(" not ") + want;
+        if (MainReading(py, c) != want)
+            moved << c + QStringLiteral(": ") + MainReading(py, c) + QStringLiteral(" not ") + want;
     }
     EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(ReadingTable, ParticlesReadInTheNeutralTone) {
     const QString py = LoadTable(QStringLiteral("py/py.txt"), true);
-    const std::pair<const char*, const char*> cases[] = {{"的", "de"}, {"了", "le"}, {"着", "zhe"}, {"吗", "ma"},
-                                                         {"呢", "ne"}, {"吧", "ba"}, {"么", "me"}, {"们", "men"}};
-    for (const auto& [c, reading] : cases) EXPECT_EQ(MainReading(py, QString::fromUtf8(c)), QString::fromUtf8(reading)) << c;
+    const std::pair<const char*, const char*> cases[] = {{"的", "de"}, {"了", "le"}, {"着", "zhe"},
+                                                         {"吗", "ma"}, {"呢", "ne"}, {"吧", "ba"},
+                                                         {"么", "me"}, {"们", "men"}};
+    for (const auto& [c, reading] : cases)
+        EXPECT_EQ(MainReading(py, QString::fromUtf8(c)), QString::fromUtf8(reading)) << c;
 }
 
 TEST(AllReadingsTable, TheMainReadingComesFirst) {
@@ -243,7 +258,8 @@ std::pair<QString, QString> DetailRecord(const QString& hzjm, const QString& c) 
 
 TEST(DetailTable, GlossesAreWholeAndWordsCarryTheirPinyin) {
     const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
-    static const QRegularExpression item(QStringLiteral("^[\\x{4e00}-\\x{9fff}]{2,4}\\([A-Za-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüĀÁǍÀĒÉĚÈŌÓǑÒ']+\\)$"));
+    static const QRegularExpression item(QStringLiteral(
+        "^[\\x{4e00}-\\x{9fff}]{2,4}\\([A-Za-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüĀÁǍÀĒÉĚÈŌÓǑÒ']+\\)$"));
     static const QRegularExpression cutOff(QStringLiteral("\\b(a|an|the)\\s*$"));
     for (const QString& c : CommonCharacters()) {
         const auto [head, words] = DetailRecord(hzjm, c);
@@ -252,7 +268,8 @@ TEST(DetailTable, GlossesAreWholeAndWordsCarryTheirPinyin) {
         const QString english = head.section(QLatin1Char(' '), 4).trimmed();
         const QString gloss = english.section(QLatin1Char(' '), 1);
         EXPECT_FALSE(gloss.contains(QLatin1Char('|'))) << head.toStdString();
-        EXPECT_FALSE(gloss.contains(QRegularExpression(QStringLiteral("[\\x{3400}-\\x{9fff}]")))) << head.toStdString();
+        EXPECT_FALSE(gloss.contains(QRegularExpression(QStringLiteral("[\\x{3400}-\\x{9fff}]"))))
+            << head.toStdString();
         EXPECT_FALSE(cutOff.match(gloss).hasMatch()) << head.toStdString();
         for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             EXPECT_TRUE(item.match(w).hasMatch()) << c.toStdString() << ": " << w.toStdString();
@@ -265,22 +282,25 @@ TEST(DetailTable, EverydayWordsFirstAndNoRudeOnes) {
     const QString hzjm = LoadTable(QStringLiteral("py/hzjm.txt"), true);
     // The first word shown for a character, and one that must not be there.
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"很", "很多(hěnduō)", nullptr},  {"捡", "捡起(jiǎnqǐ)", nullptr}, {"的", nullptr, "他妈的"},
-        {"蛋", "鸡蛋(jīdàn)", "王八蛋"},  {"混", nullptr, "混蛋"},         {"做", nullptr, "做爱"},
-        {"杂", nullptr, "杂种"},          {"乙", "甲乙(jiǎyǐ)", nullptr},          {"澳", nullptr, nullptr},
+        {"很", "很多(hěnduō)", nullptr}, {"捡", "捡起(jiǎnqǐ)", nullptr}, {"的", nullptr, "他妈的"},
+        {"蛋", "鸡蛋(jīdàn)", "王八蛋"}, {"混", nullptr, "混蛋"},         {"做", nullptr, "做爱"},
+        {"杂", nullptr, "杂种"},         {"乙", "甲乙(jiǎyǐ)", nullptr},  {"澳", nullptr, nullptr},
     };
     for (const auto& [c, first, absent] : cases) {
         const QString words = DetailRecord(hzjm, QString::fromUtf8(c)).second;
         EXPECT_FALSE(words.isEmpty()) << c;
         if (first) {
-            EXPECT_TRUE(words.startsWith(QString::fromUtf8(first))) << c << ": " << words.toStdString();
+            EXPECT_TRUE(words.startsWith(QString::fromUtf8(first)))
+                << c << ": " << words.toStdString();
         }
         if (absent) {
-            EXPECT_FALSE(words.contains(QString::fromUtf8(absent))) << c << ": " << words.toStdString();
+            EXPECT_FALSE(words.contains(QString::fromUtf8(absent)))
+                << c << ": " << words.toStdString();
         }
     }
     // Everyday words before jargon; places allowed.
-    EXPECT_TRUE(DetailRecord(hzjm, QStringLiteral("澳")).second.contains(QStringLiteral("澳门(Àomén)")));
+    EXPECT_TRUE(
+        DetailRecord(hzjm, QStringLiteral("澳")).second.contains(QStringLiteral("澳门(Àomén)")));
     const QString blocked = SourceText(QStringLiteral("content/characters/blocked-words.txt"));
     for (const QString& word : blocked.split(QLatin1Char('\n'))) {
         if (word.isEmpty() || word.startsWith(QLatin1Char('#'))) continue;
@@ -296,7 +316,8 @@ TEST(DetailTable, StructuresAndRadicalsOfCharactersThatAreRadicalsThemselves) {
         {"释", "釆", "左右"}, {"一", "一", "独体"}, {"好", "女", "左右"},
     };
     for (const auto& [c, radical, structure] : cases) {
-        const QStringList f = DetailRecord(hzjm, QString::fromUtf8(c)).first.split(QLatin1Char(' '));
+        const QStringList f =
+            DetailRecord(hzjm, QString::fromUtf8(c)).first.split(QLatin1Char(' '));
         ASSERT_GE(f.size(), 4) << c;
         EXPECT_EQ(f[1], QString::fromUtf8(radical)) << c;
         EXPECT_EQ(f[3], QString::fromUtf8(structure)) << c;
@@ -318,15 +339,17 @@ TEST(PictureCards, ListsFollowTheGrammarAndEveryCardHasItsPicture) {
             ASSERT_EQ(f.size(), 3) << line.toStdString();
             EXPECT_LE(f[1].size() + 1 + f[2].size(), 30) << line.toStdString();
             EXPECT_LE(f[2].size(), 20) << line.toStdString();
-            EXPECT_TRUE(FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(k))) << line.toStdString();
+            EXPECT_TRUE(FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(k)))
+                << line.toStdString();
         }
-        EXPECT_FALSE(FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(lines->size() + 1)));
+        EXPECT_FALSE(
+            FileExists(QStringLiteral("picture/%1/%1-%2.jpg").arg(c).arg(lines->size() + 1)));
     }
 }
 
 TEST(MouthPictures, EveryInitialAndSimpleFinalHasOne) {
-    for (const char* name : {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x", "zh",
-                             "ch", "sh", "r", "z", "c", "s", "a", "o", "e", "i", "u"})
+    for (const char* name : {"b", "p",  "m",  "f",  "d", "t", "n", "l", "g", "k", "h", "j", "q",
+                             "x", "zh", "ch", "sh", "r", "z", "c", "s", "a", "o", "e", "i", "u"})
         EXPECT_TRUE(FileExists(QStringLiteral("bmp/%1.bmp").arg(QLatin1String(name)))) << name;
 }
 
@@ -335,17 +358,23 @@ TEST(Exercises, ListsKeepTheirLineFormats) {
     ASSERT_TRUE(FileExists(QStringLiteral("exercise/an-an.txt")));
     ASSERT_TRUE(FileExists(QStringLiteral("exercise/dyz/dyz.txt")));
     static const QRegularExpression word(QStringLiteral("^[\\x{3400}-\\x{9fff}]{2}\\S+( \\S+)*$"));
-    static const QRegularExpression polyphonic(QStringLiteral("^[1-4](\\([^()]+\\)([^\\[\\]()]+\\[[^\\]]+\\])+)+\\($"));
+    static const QRegularExpression polyphonic(
+        QStringLiteral("^[1-4](\\([^()]+\\)([^\\[\\]()]+\\[[^\\]]+\\])+)+\\($"));
     for (const QString& rel : dir.entryList({QStringLiteral("*.txt")}, QDir::Files) +
-                                  QDir(dir.filePath(QStringLiteral("by"))).entryList({QStringLiteral("*.txt")}, QDir::Files)
-                                      .replaceInStrings(QRegularExpression(QStringLiteral("^")), QStringLiteral("by/"))) {
+                                  QDir(dir.filePath(QStringLiteral("by")))
+                                      .entryList({QStringLiteral("*.txt")}, QDir::Files)
+                                      .replaceInStrings(QRegularExpression(QStringLiteral("^")),
+                                                        QStringLiteral("by/"))) {
         const auto lines = ReadLineList(dir.filePath(rel));
         ASSERT_TRUE(lines.has_value()) << rel.toStdString();
-        for (const QString& line : *lines) EXPECT_TRUE(word.match(line).hasMatch()) << rel.toStdString() << ": " << line.toStdString();
+        for (const QString& line : *lines)
+            EXPECT_TRUE(word.match(line).hasMatch())
+                << rel.toStdString() << ": " << line.toStdString();
     }
     const auto dyz = ReadLineList(dir.filePath(QStringLiteral("dyz/dyz.txt")));
     ASSERT_TRUE(dyz.has_value());
-    for (const QString& line : *dyz) EXPECT_TRUE(polyphonic.match(line).hasMatch()) << line.toStdString();
+    for (const QString& line : *dyz)
+        EXPECT_TRUE(polyphonic.match(line).hasMatch()) << line.toStdString();
 }
 
 void ExpectSound(const QString& name, const std::string& from);
@@ -358,25 +387,30 @@ TEST(Exercises, EveryListedExerciseFillsItsGridAndSounds) {
         QString (*file)(const QString&);
         const char* name;
     };
-    const Kind kinds[] = {{pron::ComparisonExercises(), &pron::ComparisonFile, "comparison"},
-                          {pron::DiscriminationExercises(), &pron::DiscriminationFile, "discrimination"}};
+    const Kind kinds[] = {
+        {pron::ComparisonExercises(), &pron::ComparisonFile, "comparison"},
+        {pron::DiscriminationExercises(), &pron::DiscriminationFile, "discrimination"}};
     for (const Kind& kind : kinds) {
         ASSERT_FALSE(kind.items.isEmpty()) << kind.name;
         for (const QString& item : kind.items) {
-            const QString relative = kind.file(item).mid(QStringLiteral("data\\").size()).replace('\\', '/');
+            const QString relative =
+                kind.file(item).mid(QStringLiteral("data\\").size()).replace('\\', '/');
             const auto lines = ReadLineList(DataPath(relative));
             ASSERT_TRUE(lines.has_value()) << kind.name << " " << relative.toStdString();
             EXPECT_EQ(lines->size(), pron::kSlotCount) << relative.toStdString();
             const pron::PracticeGrid grid = pron::FillFromWordList(*lines);
             for (int i = 0; i < pron::kSlotCount; ++i) {
                 EXPECT_EQ(grid.words[i].size(), 2) << relative.toStdString() << " slot " << i;
-                for (const QString& syllable : grid.pinyins[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                for (const QString& syllable :
+                     grid.pinyins[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                     const QString numbered = NumberedSyllable(ReplaceScriptG(syllable));
-                    EXPECT_FALSE(numbered.isEmpty()) << relative.toStdString() << " " << syllable.toStdString();
+                    EXPECT_FALSE(numbered.isEmpty())
+                        << relative.toStdString() << " " << syllable.toStdString();
                     if (!numbered.isEmpty()) ExpectSound(numbered, relative.toStdString());
                 }
             }
-            for (int j = 0; j < pron::kSpeakerCount; ++j) EXPECT_TRUE(grid.speakers[j]) << relative.toStdString();
+            for (int j = 0; j < pron::kSpeakerCount; ++j)
+                EXPECT_TRUE(grid.speakers[j]) << relative.toStdString();
         }
     }
 }
@@ -388,15 +422,18 @@ TEST(OtherFiles, ClickSoundsStandByPageAndNoticeExist) {
 
 // Every syllable a page can ask for has its sound.
 void ExpectSound(const QString& name, const std::string& from) {
-    EXPECT_TRUE(FileExists(QStringLiteral("mp3/%1.mp3").arg(name))) << name.toStdString() << " (" << from << ")";
+    EXPECT_TRUE(FileExists(QStringLiteral("mp3/%1.mp3").arg(name)))
+        << name.toStdString() << " (" << from << ")";
 }
 
 TEST(SyllableSounds, SpellingTablesHaveEveryToneUnderEveryName) {
     const QStringList syllables = SpellingSyllables();
     ASSERT_GT(syllables.size(), 400);
     for (const QString& s : syllables)
-        for (const QString& name : SpellingSoundNames(s)) ExpectSound(name, "spelling " + s.toStdString());
-    for (const char* name : {"lue4", "lve4", "nve4", "lv3", "nv3", "lü0", "bo1", "zhi1", "er2", "yue1"})
+        for (const QString& name : SpellingSoundNames(s))
+            ExpectSound(name, "spelling " + s.toStdString());
+    for (const char* name :
+         {"lue4", "lve4", "nve4", "lv3", "nv3", "lü0", "bo1", "zhi1", "er2", "yue1"})
         ExpectSound(QString::fromUtf8(name), "named");
 }
 
@@ -407,17 +444,22 @@ TEST(SyllableSounds, EverySyllableOfTheTextsHasItsSound) {
         const QStringList f = record.split(QLatin1Char('/'));
         if (f.size() == 5) marked << f[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
-    const auto categories = ReadLineList(DataPath(QStringLiteral("picture/card_list.txt"))).value_or(QStringList());
+    const auto categories =
+        ReadLineList(DataPath(QStringLiteral("picture/card_list.txt"))).value_or(QStringList());
     for (const QString& c : categories)
-        for (const QString& line : ReadLineList(DataPath(QStringLiteral("picture/%1/%1-list.txt").arg(c))).value_or(QStringList()))
+        for (const QString& line :
+             ReadLineList(DataPath(QStringLiteral("picture/%1/%1-list.txt").arg(c)))
+                 .value_or(QStringList()))
             marked << line.section(QLatin1Char(','), 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QDir ex(DataPath(QStringLiteral("exercise")));
     for (const QString& rel : ex.entryList({QStringLiteral("*.txt")}, QDir::Files))
         for (const QString& line : ReadLineList(ex.filePath(rel)).value_or(QStringList()))
             marked << line.mid(2, 15).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& line : ReadLineList(ex.filePath(QStringLiteral("dyz/dyz.txt"))).value_or(QStringList())) {
+    for (const QString& line :
+         ReadLineList(ex.filePath(QStringLiteral("dyz/dyz.txt"))).value_or(QStringList())) {
         static const QRegularExpression group(QStringLiteral("[\\(\\[]([^\\)\\]]*)[\\)\\]]"));
-        for (auto it = group.globalMatch(line); it.hasNext();) marked << it.next().captured(1).split(QLatin1Char(' '));
+        for (auto it = group.globalMatch(line); it.hasNext();)
+            marked << it.next().captured(1).split(QLatin1Char(' '));
     }
     ASSERT_GT(marked.size(), 1500);
     for (const QString& s : marked) {

@@ -23,7 +23,8 @@ std::vector<double> DecodeHalfRate(const QString& path, double& rate) {
     for (std::int64_t got; (got = file->read(block.data(), 4096)) > 0;) {
         for (std::int64_t i = 0; i < got; ++i) {
             double sum = 0;
-            for (std::size_t c = 0; c < channels; ++c) sum += block[static_cast<std::size_t>(i) * channels + c];
+            for (std::size_t c = 0; c < channels; ++c)
+                sum += block[static_cast<std::size_t>(i) * channels + c];
             mono.push_back(sum / 32768.0 / static_cast<double>(channels));
         }
     }
@@ -36,7 +37,8 @@ std::vector<double> DecodeHalfRate(const QString& path, double& rate) {
 std::vector<double> Lpc(const std::vector<double>& frame, int order) {
     std::vector<double> r(size_t(order) + 1, 0.0);
     for (int k = 0; k <= order; ++k)
-        for (size_t i = size_t(k); i < frame.size(); ++i) r[size_t(k)] += frame[i] * frame[i - size_t(k)];
+        for (size_t i = size_t(k); i < frame.size(); ++i)
+            r[size_t(k)] += frame[i] * frame[i - size_t(k)];
     std::vector<double> a(size_t(order) + 1, 0.0);
     a[0] = 1;
     double err = r[0] * (1 + 1e-9) + 1e-12;
@@ -67,7 +69,8 @@ std::vector<Formants> TrackFormants(const QString& path) {
     for (size_t s = 0; s + win <= y.size(); s += hop) {
         for (size_t i = 0; i < win; ++i) {
             const double pre = y[s + i] - (s + i > 0 ? 0.97 * y[s + i - 1] : 0.0);
-            frame[i] = pre * (0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(i) / double(win - 1)));
+            frame[i] =
+                pre * (0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(i) / double(win - 1)));
         }
         const std::vector<double> a = Lpc(frame, order);
         for (int b = 0; b < bins; ++b) {

@@ -17,18 +17,28 @@ QStringList Lines(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString() << " lacks its byte-order mark";
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"))
+        << path.toStdString() << " lacks its byte-order mark";
     return DecodeLineList(bytes);
 }
 
-bool HasAny(const QDir& dir, const QString& pattern) { return !dir.entryList({pattern}, QDir::Files).isEmpty(); }
+bool HasAny(const QDir& dir, const QString& pattern) {
+    return !dir.entryList({pattern}, QDir::Files).isEmpty();
+}
 
 // A new-word line that plays: its word starts with a digit 1 to 9.
-bool Plays(const QString& line) { return !line.isEmpty() && line.at(0) >= QLatin1Char('1') && line.at(0) <= QLatin1Char('9'); }
+bool Plays(const QString& line) {
+    return !line.isEmpty() && line.at(0) >= QLatin1Char('1') && line.at(0) <= QLatin1Char('9');
+}
 
-const QStringList kCategories = {QStringLiteral("Greetings Introduction"), QStringLiteral("Looking for Places"),
-                                 QStringLiteral("Olympic Games"), QStringLiteral("Dining Food"), QStringLiteral("Shopping"),
-                                 QStringLiteral("Thanks Apologies"), QStringLiteral("Transportation"), QStringLiteral("Emergencies")};
+const QStringList kCategories = {QStringLiteral("Greetings Introduction"),
+                                 QStringLiteral("Looking for Places"),
+                                 QStringLiteral("Olympic Games"),
+                                 QStringLiteral("Dining Food"),
+                                 QStringLiteral("Shopping"),
+                                 QStringLiteral("Thanks Apologies"),
+                                 QStringLiteral("Transportation"),
+                                 QStringLiteral("Emergencies")};
 
 TEST(LessonFolders, TextsFollowTheLessonPageGrammar) {
     const QDir root(DataPath(QStringLiteral("lesson")));
@@ -46,7 +56,8 @@ TEST(LessonFolders, TextsFollowTheLessonPageGrammar) {
         ASSERT_GE(text.size(), 3 + 3 * 10);
         EXPECT_EQ(text.size() % 3, 0);
         for (const QString& line : text) EXPECT_FALSE(line.trimmed().isEmpty());
-        EXPECT_FALSE(Lines(dir.filePath(n + QStringLiteral("_bj.txt"))).join(QString()).trimmed().isEmpty());
+        EXPECT_FALSE(
+            Lines(dir.filePath(n + QStringLiteral("_bj.txt"))).join(QString()).trimmed().isEmpty());
 
         const QStringList words = Lines(dir.filePath(n + QStringLiteral("_sc.txt")));
         qsizetype numbered = 0;
@@ -65,21 +76,25 @@ TEST(LessonFolders, TextsFollowTheLessonPageGrammar) {
             const QStringList f = line.split(QLatin1Char(' '));
             ASSERT_EQ(f.size(), 2) << line.toStdString();
             // The animation is named by the character's entry in the sound-name table.
-            EXPECT_TRUE(ws.contains(QStringLiteral(" %1%2 ").arg(f[0], f[1]))) << line.toStdString();
+            EXPECT_TRUE(ws.contains(QStringLiteral(" %1%2 ").arg(f[0], f[1])))
+                << line.toStdString();
         }
 
         if (HasAny(dir, QStringLiteral("*.mp3"))) {
             for (qsizetype k = 0; k < text.size() / 3; ++k)
-                EXPECT_TRUE(dir.exists(QStringLiteral("%1-%2.mp3").arg(n).arg(k))) << "sentence " << k;
+                EXPECT_TRUE(dir.exists(QStringLiteral("%1-%2.mp3").arg(n).arg(k)))
+                    << "sentence " << k;
             for (qsizetype i = 0; i < words.size(); ++i) {
                 if (Plays(words[i])) {
-                    EXPECT_TRUE(dir.exists(QStringLiteral("%1-c%2.mp3").arg(n).arg(i))) << "word " << i;
+                    EXPECT_TRUE(dir.exists(QStringLiteral("%1-c%2.mp3").arg(n).arg(i)))
+                        << "word " << i;
                 }
             }
         }
         if (HasAny(dir, QStringLiteral("*.swf"))) {
             for (const QString& line : writing)
-                EXPECT_TRUE(dir.exists(line.section(QLatin1Char(' '), 1) + QStringLiteral(".swf"))) << line.toStdString();
+                EXPECT_TRUE(dir.exists(line.section(QLatin1Char(' '), 1) + QStringLiteral(".swf")))
+                    << line.toStdString();
         }
     }
 }
@@ -98,10 +113,13 @@ TEST(DialogFolders, TextsFollowTheDialoguePageGrammar) {
             EXPECT_EQ(text.size() % 3, 0);
             const QStringList words = Lines(dir.filePath(QStringLiteral("newword.txt")));
             EXPECT_GE(words.size(), 5);
-            for (const QString& line : words) EXPECT_GE(line.count(QLatin1Char(':')), 2) << line.toStdString();
+            for (const QString& line : words)
+                EXPECT_GE(line.count(QLatin1Char(':')), 2) << line.toStdString();
             if (HasAny(dir, QStringLiteral("*.mp3"))) {
-                for (qsizetype d = 1; d < text.size() / 3; ++d) EXPECT_TRUE(dir.exists(QStringLiteral("%1.mp3").arg(d)));
-                for (qsizetype j = 1; j <= words.size(); ++j) EXPECT_TRUE(dir.exists(QStringLiteral("sc%1.mp3").arg(j)));
+                for (qsizetype d = 1; d < text.size() / 3; ++d)
+                    EXPECT_TRUE(dir.exists(QStringLiteral("%1.mp3").arg(d)));
+                for (qsizetype j = 1; j <= words.size(); ++j)
+                    EXPECT_TRUE(dir.exists(QStringLiteral("sc%1.mp3").arg(j)));
             }
         }
     }

@@ -22,11 +22,11 @@ constexpr int kWidth = 600;  // pixels the frames are drawn at (the stage's own 
 // The mouth section on the stage: its left part, beside the letter and the examples.
 const QRect kSection(8, 27, 384, 345);
 
-const QStringList kInitials = {"b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h",
+const QStringList kInitials = {"b", "p", "m", "f",  "d",  "t",  "n", "l", "g", "k", "h",
                                "j", "q", "x", "zh", "ch", "sh", "r", "z", "c", "s"};
-const QStringList kFinals = {"a",  "o",  "e",   "i",    "u",   "ü",   "er",  "ai",  "ei",
-                             "ao", "ou", "an",  "en",   "ia",  "ie",  "in",  "ua",  "uo",
-                             "üe", "ün", "ang", "eng",  "ong", "iao", "iou", "ian", "ing",
+const QStringList kFinals = {"a",   "o",   "e",   "i",   "u",   "ü",    "er",   "ai",   "ei",
+                             "ao",  "ou",  "an",  "en",  "ia",  "ie",   "in",   "ua",   "uo",
+                             "üe",  "ün",  "ang", "eng", "ong", "iao",  "iou",  "ian",  "ing",
                              "uai", "uei", "uan", "uen", "üan", "iang", "iong", "uang", "ueng"};
 
 // Every lesson the two pages can ask for: the initials, and the finals whose button stays
@@ -62,7 +62,8 @@ int Near(const QImage& image, QColor colour) {
         for (int x = kSection.left(); x <= kSection.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             n += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) +
-                     qAbs(c.blue() - colour.blue()) < 30;
+                     qAbs(c.blue() - colour.blue()) <
+                 30;
         }
     }
     return n;
@@ -71,7 +72,8 @@ int Near(const QImage& image, QColor colour) {
 int Differing(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = kSection.top(); y <= kSection.bottom(); ++y) {
-        for (int x = kSection.left(); x <= kSection.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        for (int x = kSection.left(); x <= kSection.right(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
     }
     return n;
 }
@@ -129,7 +131,8 @@ private slots:
             const QImage rest = Render(file, 1, out.filePath(name + "-1.png"));
             int most = 0;
             for (int frame : {12, 16, 20}) {
-                most = qMax(most, Differing(rest, Render(file, frame, out.filePath(name + ".png"))));
+                most =
+                    qMax(most, Differing(rest, Render(file, frame, out.filePath(name + ".png"))));
             }
             QVERIFY2(most > area / 100, qPrintable(name));
         }

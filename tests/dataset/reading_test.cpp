@@ -18,8 +18,12 @@ namespace {
 using reading::CutJoke;
 using reading::CutPoem;
 
-QString Poems() { return LoadTable(QStringLiteral("Poems/poems.txt"), false); }
-QString Jokes() { return LoadTable(QStringLiteral("xiaohua/joke.txt"), false); }
+QString Poems() {
+    return LoadTable(QStringLiteral("Poems/poems.txt"), false);
+}
+QString Jokes() {
+    return LoadTable(QStringLiteral("xiaohua/joke.txt"), false);
+}
 
 TEST(ReadingPoems, ChosenPoemsLieBetweenTheirNumbers) {
     const QString poems = Poems();
@@ -30,9 +34,11 @@ TEST(ReadingPoems, ChosenPoemsLieBetweenTheirNumbers) {
         QString starts;
     };
     const Case cases[] = {
-        {1, QStringLiteral("002"), QStringLiteral("感遇四首之一\n张九龄\n\n兰叶春葳蕤，桂华秋皎洁。")},
+        {1, QStringLiteral("002"),
+         QStringLiteral("感遇四首之一\n张九龄\n\n兰叶春葳蕤，桂华秋皎洁。")},
         {10, QStringLiteral("011"), QStringLiteral("佳人\n杜甫\n\n绝代有佳人，幽居在空谷。")},
-        {320, QStringLiteral("321"), QStringLiteral("金缕衣\n杜秋娘\n\n劝君莫惜金缕衣，劝君惜取少年时。")},
+        {320, QStringLiteral("321"),
+         QStringLiteral("金缕衣\n杜秋娘\n\n劝君莫惜金缕衣，劝君惜取少年时。")},
     };
     for (const Case& c : cases) {
         const QString text = CutPoem(poems, c.number);
@@ -108,7 +114,8 @@ TEST(ReadingTitles, EveryTitleShowsATextOfItsOwn) {
         const QRegularExpressionMatch m = authorTitle.match(poemTitles[k]);
         ASSERT_TRUE(m.hasMatch()) << poemTitles[k].toStdString();
         const QString text = CutPoem(poems, static_cast<int>(k) + 1);
-        EXPECT_TRUE(text.startsWith(m.captured(2) + QLatin1Char('\n') + m.captured(1) + QStringLiteral("\n\n")))
+        EXPECT_TRUE(text.startsWith(m.captured(2) + QLatin1Char('\n') + m.captured(1) +
+                                    QStringLiteral("\n\n")))
             << poemTitles[k].toStdString();
         EXPECT_GT(text.size(), m.captured(0).size() + 10) << poemTitles[k].toStdString();
         EXPECT_FALSE(seen.contains(text)) << poemTitles[k].toStdString();
@@ -118,7 +125,8 @@ TEST(ReadingTitles, EveryTitleShowsATextOfItsOwn) {
     const QString jokes = Jokes();
     for (qsizetype i = 0; i < jokeTitles.size(); ++i) {
         const QString text = CutJoke(jokes, static_cast<int>(i));
-        EXPECT_TRUE(text.startsWith(jokeTitles[i] + QStringLiteral("\n\n"))) << jokeTitles[i].toStdString();
+        EXPECT_TRUE(text.startsWith(jokeTitles[i] + QStringLiteral("\n\n")))
+            << jokeTitles[i].toStdString();
         EXPECT_GT(text.size(), jokeTitles[i].size() + 10) << jokeTitles[i].toStdString();
         EXPECT_FALSE(seen.contains(text)) << jokeTitles[i].toStdString();
         seen.insert(text);
@@ -138,7 +146,8 @@ TEST(ReadingTwisters, FileMatchesTheBuiltInText) {
     // Each twister line of Chinese is followed by its pinyin line.
     for (qsizetype i = 0; i + 1 < builtIn.size(); ++i) {
         if (!builtIn[i].contains(QStringLiteral("，"))) continue;
-        EXPECT_TRUE(builtIn[i + 1].contains(QRegularExpression(QStringLiteral("^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]"))))
+        EXPECT_TRUE(builtIn[i + 1].contains(
+            QRegularExpression(QStringLiteral("^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]"))))
             << builtIn[i].toStdString();
     }
 }

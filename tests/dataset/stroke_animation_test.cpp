@@ -58,11 +58,14 @@ QList<Animation> Animations() {
 QImage SourceOutline(QChar c) {
     QFile f(QStringLiteral(VELMORA_STROKE_DATA_DIR "/%1.json").arg(c));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QJsonArray strokes = QJsonDocument::fromJson(f.readAll()).object()[QStringLiteral("strokes")].toArray();
+    const QJsonArray strokes =
+        QJsonDocument::fromJson(f.readAll()).object()[QStringLiteral("strokes")].toArray();
     QString svg = QStringLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='1024' height='1024' viewBox='0 0 1024 1024'>"
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1024' height='1024' viewBox='0 0 1024 "
+        "1024'>"
         "<g transform='translate(0, 900) scale(1, -1)'>");
-    for (const QJsonValue& s : strokes) svg += QStringLiteral("<path fill='#000' d='%1'/>").arg(s.toString());
+    for (const QJsonValue& s : strokes)
+        svg += QStringLiteral("<path fill='#000' d='%1'/>").arg(s.toString());
     svg += QStringLiteral("</g></svg>");
     QSvgRenderer renderer(svg.toUtf8());
     QImage image(kCell, kCell, QImage::Format_ARGB32_Premultiplied);
@@ -89,7 +92,8 @@ double Overlap(const QImage& a, int thresholdA, const QImage& b, int thresholdB 
 
 QImage RenderFrame(const QString& file, const QString& frame, const QString& out) {
     QProcess p;
-    p.start(QStringLiteral(VELMORA_SWF_TOOL), {QStringLiteral("render"), file, frame, out, QString::number(kCell)});
+    p.start(QStringLiteral(VELMORA_SWF_TOOL),
+            {QStringLiteral("render"), file, frame, out, QString::number(kCell)});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning() << p.readAllStandardError();
         return {};
@@ -109,11 +113,12 @@ private slots:
         QCOMPARE(lessons[0].size(), 28);
         QCOMPARE(lessons[0].front(), QChar(0x4E00));  // 一
         QCOMPARE(lessons[0].back(), QChar(0x6C34));   // 水
-        QVERIFY(lessons[1].contains(QChar(0x4E2D)));   // 中, the page's opening animation
+        QVERIFY(lessons[1].contains(QChar(0x4E2D)));  // 中, the page's opening animation
         QVERIFY(lessons[0].contains(QChar(0x4E2D)));
         for (const QString& l : lessons) {
             QVERIFY2(l.size() >= 20 && l.size() <= 36, qPrintable(l));
-            for (const QChar c : l) QVERIFY2(c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF, qPrintable(l));
+            for (const QChar c : l)
+                QVERIFY2(c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF, qPrintable(l));
         }
     }
 
@@ -124,17 +129,19 @@ private slots:
             QVERIFY2(!QFileInfo(a.file).completeBaseName().startsWith(QLatin1Char('_')),
                      qPrintable(QStringLiteral("%1 has no sound name").arg(a.character)));
             QVERIFY2(!files.contains(a.file), qPrintable(QStringLiteral("%1 and %2 share %3")
-                                                            .arg(files.value(a.file))
-                                                            .arg(a.character)
-                                                            .arg(a.file)));
+                                                             .arg(files.value(a.file))
+                                                             .arg(a.character)
+                                                             .arg(a.file)));
             files.insert(a.file, a.character);
         }
         QVERIFY(files.contains(DataPath(QStringLiteral("swf/zhong1_0.swf"))));
         QVERIFY(files.contains(DataPath(QStringLiteral("swf/zhong1_1.swf"))));
         // Nothing else lies in the folder but the list and the data's licence.
         QStringList extra;
-        for (const QFileInfo& f : QDir(DataPath(QStringLiteral("swf"))).entryInfoList(QDir::Files)) {
-            if (!files.contains(f.absoluteFilePath()) && f.fileName() != QLatin1String("xxhz.txt") &&
+        for (const QFileInfo& f :
+             QDir(DataPath(QStringLiteral("swf"))).entryInfoList(QDir::Files)) {
+            if (!files.contains(f.absoluteFilePath()) &&
+                f.fileName() != QLatin1String("xxhz.txt") &&
                 f.fileName() != QLatin1String("ARPHICPL.TXT")) {
                 extra << f.fileName();
             }
@@ -165,12 +172,16 @@ private slots:
         for (const Animation& a : Animations()) {
             const QImage source = SourceOutline(a.character);
             QVERIFY2(!source.isNull(), qPrintable(a.file));
-            const QImage last = RenderFrame(a.file, QStringLiteral("last"), dir.filePath("last.png"));
+            const QImage last =
+                RenderFrame(a.file, QStringLiteral("last"), dir.filePath("last.png"));
             QCOMPARE(last.size(), QSize(kCell, kCell));
             const double overlap = Overlap(last, 128, source);
-            QVERIFY2(overlap > 0.985, qPrintable(QStringLiteral("%1 (%2): %3").arg(a.file, a.character).arg(overlap)));
+            QVERIFY2(
+                overlap > 0.985,
+                qPrintable(QStringLiteral("%1 (%2): %3").arg(a.file, a.character).arg(overlap)));
             if (a.lesson == 1 || a.character == QChar(0x4E00)) {
-                const QImage first = RenderFrame(a.file, QStringLiteral("1"), dir.filePath("first.png"));
+                const QImage first =
+                    RenderFrame(a.file, QStringLiteral("1"), dir.filePath("first.png"));
                 QCOMPARE(Overlap(first, 128, source), 0.0);  // nothing dark yet
                 const double grey = Overlap(first, (221 + 255) / 2, source);
                 QVERIFY2(grey > 0.97, qPrintable(QStringLiteral("%1: %2").arg(a.file).arg(grey)));

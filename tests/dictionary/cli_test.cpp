@@ -24,7 +24,8 @@ struct DictFixture {
 
     ToolRun run(const QStringList& args) const {
         QProcess process;
-        process.start(QStringLiteral(VELMORA_DICT_TOOL), QStringList{"--data", folder.folder()} + args);
+        process.start(QStringLiteral(VELMORA_DICT_TOOL),
+                      QStringList{"--data", folder.folder()} + args);
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -35,14 +36,16 @@ TEST(VelmoraDictTool, LooksUpChineseAndEnglish) {
     DictFixture f;
     const ToolRun chinese = f.run({U("中國人民"), U("行")});
     EXPECT_EQ(chinese.status, 0);
-    EXPECT_EQ(chinese.out, U("中国人 [中國人] Zhōng guó rén\n1. Chinese person\n\n"
-                             "行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
+    EXPECT_EQ(chinese.out,
+              U("中国人 [中國人] Zhōng guó rén\n1. Chinese person\n\n"
+                "行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
     EXPECT_EQ(chinese.err, QString());
 
     const ToolRun english = f.run({"--en", "--max", "2", "to study", "box"});
     EXPECT_EQ(english.status, 0);
-    EXPECT_EQ(english.out, U("学习 [學習] xué xí\n1. to learn\n2. to study\n\n研究 yán jiū\n1. research\n"
-                             "2. to study\n\n盒子 hé zi\n1. box\n"));
+    EXPECT_EQ(english.out,
+              U("学习 [學習] xué xí\n1. to learn\n2. to study\n\n研究 yán jiū\n1. research\n"
+                "2. to study\n\n盒子 hé zi\n1. box\n"));
 }
 
 TEST(VelmoraDictTool, WordsNotFoundGiveStatus1AndTheRestIsShown) {
@@ -55,7 +58,8 @@ TEST(VelmoraDictTool, WordsNotFoundGiveStatus1AndTheRestIsShown) {
 
 TEST(VelmoraDictTool, TroubleGivesStatus2) {
     DictFixture f;
-    for (const QStringList& args : {QStringList{}, QStringList{"--max", "0", "x"}, QStringList{"--bad"}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"--max", "0", "x"}, QStringList{"--bad"}}) {
         const ToolRun r = f.run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains("usage: velmora-dict")) << r.err.toStdString();

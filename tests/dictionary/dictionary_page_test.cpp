@@ -14,8 +14,8 @@
 #include "fixture.h"
 #include "pages/pronunciation/page_fixture.h"
 #include "services/text_files.h"
-#include "support/qt_fault_sweep.h"
 #include "support/loopback_server.h"
+#include "support/qt_fault_sweep.h"
 #include "web_pages.h"
 
 using namespace velmora;
@@ -80,7 +80,8 @@ struct Fixture : testing::PageFixture {
     }
     // Waits until the look-up has ended on the page.
     bool settled() {
-        return QTest::qWaitFor([this] { return !page->lookupRunning() && page->Image29->isHidden(); }, 10000);
+        return QTest::qWaitFor(
+            [this] { return !page->lookupRunning() && page->Image29->isHidden(); }, 10000);
     }
     QString memo() const { return page->memo_jieshi->toPlainText(); }
     QString pinyin() const { return page->lblPinyin->text(); }
@@ -142,17 +143,23 @@ private slots:
         QTest::addColumn<QString>("pinyin");
         QTest::addColumn<QString>("memo");
         QTest::newRow("Dr.eye Chinese") << "1" << U8("中国") << 0 << testing::DrEyeChinesePage()
-                                        << "/ews/%E4%B8%AD%E5%9B%BD--00--.html" << "Search with Dr.eye"
-                                        << testing::DrEyeChinesePinyin() << testing::DrEyeChineseMeaningsText();
-        QTest::newRow("Dr.eye English") << "1" << "study" << 1 << testing::DrEyeEnglishPage()
-                                        << "/ews/%73%74%75%64%79--01--.html" << "Search with Dr.eye" << ""
-                                        << testing::DrEyeEnglishMeaningsText();
-        QTest::newRow("Google Chinese") << "2" << U8("中国") << 0 << testing::GooglePage()
-                                        << "/translate_t?hl=&ie=UTF-8&text=%E4%B8%AD%E5%9B%BD&sl=zh-CN&tl=en"
-                                        << "Search with google" << U8("Zhōngguó") << testing::GoogleMeaningsText();
-        QTest::newRow("Google English") << "2" << "China" << 1 << testing::GooglePage()
-                                        << "/translate_t?hl=&ie=UTF-8&text=China&sl=en&tl=zh-CN"
-                                        << "Search with google" << U8("Zhōngguó") << testing::GoogleMeaningsText();
+                                        << "/ews/%E4%B8%AD%E5%9B%BD--00--.html"
+                                        << "Search with Dr.eye" << testing::DrEyeChinesePinyin()
+                                        << testing::DrEyeChineseMeaningsText();
+        QTest::newRow("Dr.eye English")
+            << "1"
+            << "study" << 1 << testing::DrEyeEnglishPage() << "/ews/%73%74%75%64%79--01--.html"
+            << "Search with Dr.eye"
+            << "" << testing::DrEyeEnglishMeaningsText();
+        QTest::newRow("Google Chinese")
+            << "2" << U8("中国") << 0 << testing::GooglePage()
+            << "/translate_t?hl=&ie=UTF-8&text=%E4%B8%AD%E5%9B%BD&sl=zh-CN&tl=en"
+            << "Search with google" << U8("Zhōngguó") << testing::GoogleMeaningsText();
+        QTest::newRow("Google English")
+            << "2"
+            << "China" << 1 << testing::GooglePage()
+            << "/translate_t?hl=&ie=UTF-8&text=China&sl=en&tl=zh-CN"
+            << "Search with google" << U8("Zhōngguó") << testing::GoogleMeaningsText();
     }
     void bothServicesInBothDirections() {
         QFETCH(QString, select);
@@ -166,7 +173,8 @@ private slots:
         WebDictionaryServer web;
         // Google English->Chinese pages are read as GBK whatever they declare.
         if (select == "2" && direction == 1) {
-            web.serveBytes(EncodeBytes(page, ByteEncoding::Gb18030).toStdString(), "text/html; charset=utf-8");
+            web.serveBytes(EncodeBytes(page, ByteEncoding::Gb18030).toStdString(),
+                           "text/html; charset=utf-8");
         } else {
             web.serve(page);
         }
@@ -200,7 +208,8 @@ private slots:
         QVERIFY(f.settled());
         QCOMPARE(f.service(), service);
         const QString request = web.requests().value(0);
-        QVERIFY2(request.startsWith(service.endsWith("Dr.eye") ? "/ews/" : "/translate_t?"), qPrintable(request));
+        QVERIFY2(request.startsWith(service.endsWith("Dr.eye") ? "/ews/" : "/translate_t?"),
+                 qPrintable(request));
     }
 
     void theChoiceIsReadAfreshForEveryLookup() {
@@ -247,7 +256,8 @@ private slots:
         f.lookUp("1999");
         QVERIFY(f.settled());
         QCOMPARE(web.requests(), QStringList({"/ews/%68%65%6C%6C%6F--01--.html",
-                                              "/ews/%E4%B8%AD%E5%9B%BD--01--.html", "/ews/%31%39%39%39--01--.html"}));
+                                              "/ews/%E4%B8%AD%E5%9B%BD--01--.html",
+                                              "/ews/%31%39%39%39--01--.html"}));
         // The learner may turn it back.
         f.page->cmbLeibie->setCurrentIndex(0);
         f.lookUp(U8("中国"));
@@ -259,10 +269,14 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("what");
         QTest::newRow("refused") << testing::RefusingBase() << "";
-        QTest::newRow("status") << "" << "status";
-        QTest::newRow("huge") << "" << "huge";
-        QTest::newRow("silent") << "" << "silent";
-        QTest::newRow("charset") << "" << "charset";
+        QTest::newRow("status") << ""
+                                << "status";
+        QTest::newRow("huge") << ""
+                              << "huge";
+        QTest::newRow("silent") << ""
+                                << "silent";
+        QTest::newRow("charset") << ""
+                                 << "charset";
     }
     void everyFailureSaysNetworkError() {
         QFETCH(QString, host);
@@ -274,19 +288,22 @@ private slots:
                 res.status = 404;
                 res.set_content(testing::DrEyeChinesePage().toStdString(), "text/html");
             } else if (what == "charset") {
-                res.set_content(testing::DrEyeChinesePage().toStdString(), "text/html; charset=x-unknown");
+                res.set_content(testing::DrEyeChinesePage().toStdString(),
+                                "text/html; charset=x-unknown");
             } else {
                 // Twenty megabytes of a page with all the markers in front.
-                res.set_chunked_content_provider("text/html", [](size_t offset, httplib::DataSink& sink) {
-                    static const std::string head = testing::DrEyeChinesePage().toStdString();
-                    static const std::string filler(64 * 1024, ' ');
-                    if (offset >= 20u * 1024 * 1024) {
-                        sink.done();
-                    } else {
-                        sink.write(offset == 0 ? head.data() : filler.data(), offset == 0 ? head.size() : filler.size());
-                    }
-                    return true;
-                });
+                res.set_chunked_content_provider(
+                    "text/html", [](size_t offset, httplib::DataSink& sink) {
+                        static const std::string head = testing::DrEyeChinesePage().toStdString();
+                        static const std::string filler(64 * 1024, ' ');
+                        if (offset >= 20u * 1024 * 1024) {
+                            sink.done();
+                        } else {
+                            sink.write(offset == 0 ? head.data() : filler.data(),
+                                       offset == 0 ? head.size() : filler.size());
+                        }
+                        return true;
+                    });
             }
         });
         if (host.isEmpty()) host = what == "silent" ? silent.base() : server.base();
@@ -330,8 +347,10 @@ private slots:
             testing::LoopWatch watch;
             f.lookUp(U8("中国"));
             QVERIFY(f.settled());
-            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
-            QCOMPARE(f.memo(), delivers ? Lf(testing::DrEyeChineseMeaningsText()) : QStringLiteral("Network error."));
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs,
+                     qPrintable(QString::number(watch.longestGapMs())));
+            QCOMPARE(f.memo(), delivers ? Lf(testing::DrEyeChineseMeaningsText())
+                                        : QStringLiteral("Network error."));
             QCOMPARE(f.pinyin(), delivers ? testing::DrEyeChinesePinyin() : QString());
             QVERIFY(f.platform.messageBoxes.isEmpty());
         };
@@ -349,7 +368,8 @@ private slots:
         QCOMPARE(f.pinyin(), U8("zhōng"));
         QCOMPARE(f.memo(), U8("zhōng"));
         // Meanings of blanks and line breaks only count as empty.
-        web.serve("<span class=\"yinbiao\">zhōng</span><div class=\"pinyin\"> <br /></div>\r\n<!--");
+        web.serve(
+            "<span class=\"yinbiao\">zhōng</span><div class=\"pinyin\"> <br /></div>\r\n<!--");
         f.lookUp(U8("中"));
         QVERIFY(f.settled());
         QCOMPARE(f.memo(), U8("zhōng"));
@@ -373,8 +393,9 @@ private slots:
     void aPageInAnUndeclaredCharsetEndsNormally() {
         WebDictionaryServer web;
         // GBK bytes declared as UTF-8: the markers still match, the Chinese comes out broken.
-        web.serveBytes(EncodeBytes(testing::DrEyeChinesePage(), ByteEncoding::Gb18030).toStdString(),
-                       "text/html; charset=utf-8");
+        web.serveBytes(
+            EncodeBytes(testing::DrEyeChinesePage(), ByteEncoding::Gb18030).toStdString(),
+            "text/html; charset=utf-8");
         Fixture f(Fixture::hosts(web.server.base()));
         f.lookUp(U8("中国"));
         QVERIFY(f.settled());
@@ -392,9 +413,11 @@ private slots:
                 // The older look-up's page arrives late.
                 std::unique_lock lock(mutex);
                 cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
-                res.set_content(testing::DrEyeChinesePage().toStdString(), "text/html; charset=utf-8");
+                res.set_content(testing::DrEyeChinesePage().toStdString(),
+                                "text/html; charset=utf-8");
             } else {
-                res.set_content(testing::DrEyeEnglishPage().toStdString(), "text/html; charset=utf-8");
+                res.set_content(testing::DrEyeEnglishPage().toStdString(),
+                                "text/html; charset=utf-8");
             }
         });
         Fixture f(Fixture::hosts(server.base()));
@@ -419,12 +442,16 @@ private slots:
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("pinyin");
         QTest::addColumn<QString>("memoStart");
-        QTest::newRow("中国") << U8("中国") << 0 << U8("Zhōng guó") << U8("中国 [中國] Zhōng guó\n1. China\n");
-        QTest::newRow("学习") << U8("学习") << 0 << U8("xué xí") << U8("学习 [學習] xué xí\n1. to learn\n2. to study\n");
-        QTest::newRow("行") << U8("行") << 0 << U8("xíng / háng")
-                           << U8("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n");
+        QTest::newRow("中国") << U8("中国") << 0 << U8("Zhōng guó")
+                              << U8("中国 [中國] Zhōng guó\n1. China\n");
+        QTest::newRow("学习") << U8("学习") << 0 << U8("xué xí")
+                              << U8("学习 [學習] xué xí\n1. to learn\n2. to study\n");
+        QTest::newRow("行")
+            << U8("行") << 0 << U8("xíng / háng")
+            << U8("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n");
         QTest::newRow("friend") << "friend" << 1 << "" << U8("朋友 péng you\n1. friend\n");
-        QTest::newRow("to study") << "to study" << 1 << "" << U8("学习 [學習] xué xí\n1. to learn\n2. to study\n");
+        QTest::newRow("to study") << "to study" << 1 << ""
+                                  << U8("学习 [學習] xué xí\n1. to learn\n2. to study\n");
     }
     void withoutAHostTheOfflineDictionaryAnswers() {
         QFETCH(QString, word);
@@ -449,7 +476,8 @@ private slots:
         QVERIFY(f.settled());
         QCOMPARE(f.service(), QStringLiteral("Search with CC-CEDICT"));
         QVERIFY(web.requests().isEmpty());
-        f.folder.writeText("option.ini", "[dict]\r\nselect=2\r\n[site]\r\ngoogle=" + web.server.base() + "\r\n");
+        f.folder.writeText("option.ini",
+                           "[dict]\r\nselect=2\r\n[site]\r\ngoogle=" + web.server.base() + "\r\n");
         f.lookUp(U8("中国"));
         QVERIFY(f.settled());
         QCOMPARE(f.service(), QStringLiteral("Search with google"));
@@ -464,7 +492,8 @@ private slots:
             f.lookUp(QString(10000, QChar(0x4E2D)));
             QVERIFY(f.settled());
             // The long request either fails or finds nothing; the memo says which.
-            QVERIFY2(f.memo().isEmpty() || f.memo() == "Network error." || f.memo().startsWith(U8("中 zhōng")),
+            QVERIFY2(f.memo().isEmpty() || f.memo() == "Network error." ||
+                         f.memo().startsWith(U8("中 zhōng")),
                      qPrintable(f.memo().left(100)));
             f.lookUp(QString(10000, QLatin1Char('a')));
             QVERIFY(f.settled());

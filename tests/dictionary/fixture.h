@@ -9,8 +9,8 @@ namespace velmora::testing {
 inline FixtureDictionary SmallDictionary() {
     FixtureDictionary d;
     auto add = [&d](const char* simp, const char* trad, const char* pinyin, QStringList meanings) {
-        d.entries.push_back({QString::fromUtf8(simp), QString::fromUtf8(trad), QString::fromUtf8(pinyin),
-                             std::move(meanings)});
+        d.entries.push_back({QString::fromUtf8(simp), QString::fromUtf8(trad),
+                             QString::fromUtf8(pinyin), std::move(meanings)});
     };
     add("中国", "中國", "Zhong1 guo2", {"China"});
     add("朋友", "朋友", "peng2 you5", {"friend", "CL:個|个[ge4]"});

@@ -97,7 +97,8 @@ TEST(OfflineDictionary, FormatsPinyinAndNumberedMeanings) {
     ASSERT_TRUE(d);
     const DictionaryAnswer xing = FormatAnswer(d->lookupChinese(U("行")).entries);
     EXPECT_EQ(xing.pinyin, U("xíng / háng"));
-    EXPECT_EQ(xing.meanings, U("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
+    EXPECT_EQ(xing.meanings,
+              U("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
     const DictionaryAnswer china = FormatAnswer(d->lookupChinese(U("中國")).entries);
     EXPECT_EQ(china.meanings, U("中国 [中國] Zhōng guó\n1. China\n"));
     EXPECT_TRUE(FormatAnswer({}).isEmpty());
@@ -105,11 +106,24 @@ TEST(OfflineDictionary, FormatsPinyinAndNumberedMeanings) {
 
 TEST(ToneMarks, NumberedSyllablesAsDictionariesMarkThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zhong1", "zhōng"}, {"Zhong1", "Zhōng"}, {"lu:e4", "lüè"}, {"lve4", "lüè"},
-        {"nu:3", "nǚ"},     {"gou3", "gǒu"},     {"liu2", "liú"},  {"gui4", "guì"},
-        {"ma5", "ma"},       {"r5", "r"},         {"er2", "ér"},    {"ng2", "ńg"},
-        {"m2", "ḿ"},         {"A1", "Ā"},         {"C", "C"},       {"3", "3"},
-        {"", ""},            {"x1y", "x1y"},
+        {"zhong1", "zhōng"},
+        {"Zhong1", "Zhōng"},
+        {"lu:e4", "lüè"},
+        {"lve4", "lüè"},
+        {"nu:3", "nǚ"},
+        {"gou3", "gǒu"},
+        {"liu2", "liú"},
+        {"gui4", "guì"},
+        {"ma5", "ma"},
+        {"r5", "r"},
+        {"er2", "ér"},
+        {"ng2", "ńg"},
+        {"m2", "ḿ"},
+        {"A1", "Ā"},
+        {"C", "C"},
+        {"3", "3"},
+        {"", ""},
+        {"x1y", "x1y"},
     };
     for (const auto& [numbered, marked] : cases) {
         EXPECT_EQ(MarkSyllable(U(numbered)), U(marked)) << numbered;
@@ -132,7 +146,20 @@ void Put(QByteArray& bytes, qsizetype at, quint32 value) {
     qToLittleEndian<quint32>(value, bytes.data() + at);
 }
 
-enum Section { kUnits, kPool, kEntries, kSenses, kSyllables, kKeys, kKeyPostings, kReadings, kNodes, kEdges, kWords, kWordPostings };
+enum Section {
+    kUnits,
+    kPool,
+    kEntries,
+    kSenses,
+    kSyllables,
+    kKeys,
+    kKeyPostings,
+    kReadings,
+    kNodes,
+    kEdges,
+    kWords,
+    kWordPostings
+};
 
 TEST(OfflineDictionary, RefusesDamagedFiles) {
     testing::FixtureDictionary fixture = testing::SmallDictionary();
@@ -155,27 +182,42 @@ TEST(OfflineDictionary, RefusesDamagedFiles) {
         {"wrong section count", [](QByteArray& b) { Put(b, 12, 11); }},
         {"entry count", [](QByteArray& b) { Put(b, 20, HeaderU32(b, 20) + 1); }},
         {"section beyond the end", [](QByteArray& b) { Put(b, 24 + kWords * 8, b.size()); }},
-        {"section size", [](QByteArray& b) { Put(b, 28 + kEntries * 8, HeaderU32(b, 28 + kEntries * 8) - 4); }},
+        {"section size",
+         [](QByteArray& b) { Put(b, 28 + kEntries * 8, HeaderU32(b, 28 + kEntries * 8) - 4); }},
         {"huge section", [](QByteArray& b) { Put(b, 28 + kPool * 8, 0xFFFFFFF0u); }},
         {"headword offset", [](QByteArray& b) { Put(b, SectionOffset(b, kEntries), 0x00FFFFFF); }},
-        {"headword length", [](QByteArray& b) { Put(b, SectionOffset(b, kEntries) + 8, 0xFFFF0002); }},
-        {"pinyin length", [](QByteArray& b) { Put(b, SectionOffset(b, kEntries) + 16, 0x7FFFFFFF); }},
+        {"headword length",
+         [](QByteArray& b) { Put(b, SectionOffset(b, kEntries) + 8, 0xFFFF0002); }},
+        {"pinyin length",
+         [](QByteArray& b) { Put(b, SectionOffset(b, kEntries) + 16, 0x7FFFFFFF); }},
         {"sense count", [](QByteArray& b) { Put(b, SectionOffset(b, kEntries) + 24, 0xFFFFFFFF); }},
-        {"senses backwards", [](QByteArray& b) { Put(b, SectionOffset(b, kSenses) + 4, 0); Put(b, SectionOffset(b, kSenses), 5); }},
+        {"senses backwards",
+         [](QByteArray& b) {
+             Put(b, SectionOffset(b, kSenses) + 4, 0);
+             Put(b, SectionOffset(b, kSenses), 5);
+         }},
         {"key posting", [](QByteArray& b) { Put(b, SectionOffset(b, kKeyPostings), 999); }},
-        {"key postings range", [](QByteArray& b) { Put(b, SectionOffset(b, kKeys) + 4, 0xFFFFFFFF); }},
+        {"key postings range",
+         [](QByteArray& b) { Put(b, SectionOffset(b, kKeys) + 4, 0xFFFFFFFF); }},
         {"reading range", [](QByteArray& b) { Put(b, SectionOffset(b, kKeys) + 8, 0xFFFFFFF0u); }},
-        {"syllable id", [](QByteArray& b) { qToLittleEndian<quint16>(900, b.data() + SectionOffset(b, kReadings)); }},
+        {"syllable id",
+         [](QByteArray& b) {
+             qToLittleEndian<quint16>(900, b.data() + SectionOffset(b, kReadings));
+         }},
         {"edge to nowhere", [](QByteArray& b) { Put(b, SectionOffset(b, kEdges) + 4, 99999); }},
         {"edge back to the root", [](QByteArray& b) { Put(b, SectionOffset(b, kEdges) + 4, 0); }},
-        {"two edges to one node", [](QByteArray& b) { Put(b, SectionOffset(b, kEdges) + 12, HeaderU32(b, SectionOffset(b, kEdges) + 4)); }},
+        {"two edges to one node",
+         [](QByteArray& b) {
+             Put(b, SectionOffset(b, kEdges) + 12, HeaderU32(b, SectionOffset(b, kEdges) + 4));
+         }},
         {"edges unsorted", [](QByteArray& b) { Put(b, SectionOffset(b, kEdges), 0xFFFF); }},
         {"edge range", [](QByteArray& b) { Put(b, SectionOffset(b, kNodes) + 4, 0x10000000); }},
         {"node key", [](QByteArray& b) { Put(b, SectionOffset(b, kNodes) + 12 + 8, 5000); }},
         {"key of another length", [](QByteArray& b) { Put(b, SectionOffset(b, kKeys) + 12, 7); }},
         {"word range", [](QByteArray& b) { Put(b, SectionOffset(b, kWords) + 4, 0x7FFFFFFF); }},
         {"word posting", [](QByteArray& b) { Put(b, SectionOffset(b, kWordPostings), 999); }},
-        {"words out of order", [](QByteArray& b) {
+        {"words out of order",
+         [](QByteArray& b) {
              const qsizetype at = SectionOffset(b, kWords);
              const QByteArray first = b.mid(at, 16);
              b.replace(at, 16, b.mid(at + 16, 16));
@@ -188,7 +230,8 @@ TEST(OfflineDictionary, RefusesDamagedFiles) {
         d.apply(bytes);
         QString error;
         EXPECT_FALSE(OfflineDictionary::fromBytes(bytes, &error));
-        EXPECT_TRUE(error.startsWith(QStringLiteral("not a sound dictionary file: "))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("not a sound dictionary file: ")))
+            << error.toStdString();
     }
 }
 
@@ -212,12 +255,14 @@ TEST(OfflineDictionary, RandomDamageNeverReadsOutsideTheFile) {
         if (!d) continue;
         ++opened;
         for (const char* text : {"中国人", "中國", "行李", "朋友"}) d->lookupChinese(U(text));
-        for (const char* query : {"friend", "to study", "friends", "box"}) d->lookupEnglish(U(query));
+        for (const char* query : {"friend", "to study", "friends", "box"})
+            d->lookupEnglish(U(query));
         for (qsizetype i = 0; i < d->entryCount(); ++i) d->entry(i);
         OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];
         const int found = d->wordsAt(U("中国人"), true, words);
         for (int w = 0; w < found; ++w) {
-            for (std::uint32_t k = 0; k < words[w].length; ++k) d->syllable(d->readingSyllable(words[w].key, k));
+            for (std::uint32_t k = 0; k < words[w].length; ++k)
+                d->syllable(d->readingSyllable(words[w].key, k));
         }
     }
     // Most damage lands in strings, which stay readable.
@@ -262,7 +307,8 @@ TEST_F(BuiltDictionary, AnswersCommonLookups) {
     EXPECT_TRUE(study.entries[0].meanings.contains("to study"));
 
     QStringList readings;
-    for (const DictionaryEntry& e : dictionary_->lookupChinese(U("行")).entries) readings << e.pinyin();
+    for (const DictionaryEntry& e : dictionary_->lookupChinese(U("行")).entries)
+        readings << e.pinyin();
     EXPECT_EQ(readings.first(), U("xíng"));  // the reading of running text first
     EXPECT_TRUE(readings.contains(U("háng")));
 

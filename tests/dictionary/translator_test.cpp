@@ -16,8 +16,8 @@
 #include "dictionary/word_grabber.h"
 #include "fixture.h"
 #include "pages/pronunciation/page_fixture.h"
-#include "support/qt_fault_sweep.h"
 #include "support/loopback_server.h"
+#include "support/qt_fault_sweep.h"
 #include "web_pages.h"
 
 using namespace velmora;
@@ -55,7 +55,8 @@ struct Fixture : testing::PageFixture {
     }
     // A translator as imgQuci makes it, with a grabber of the test's.
     TForm7& open() {
-        form = std::make_unique<TForm7>(*context, [](QWidget*) { return std::make_unique<FakeGrabber>(); });
+        form = std::make_unique<TForm7>(*context,
+                                        [](QWidget*) { return std::make_unique<FakeGrabber>(); });
         form->speak = [this](const QString& reading) { spoken << reading; };
         form->show();
         return *form;
@@ -110,7 +111,8 @@ private slots:
         QCOMPARE(f.spoken, QStringList({U8("zhōnɡ")}));
         QCOMPARE(f.memo(), U8("Searching……"));
         QVERIFY(f.lookedUp());
-        QCOMPARE(f.served(), QStringList({"/translate_t?hl=&ie=UTF-8&text=%E4%B8%AD&sl=zh-CN&tl=en"}));
+        QCOMPARE(f.served(),
+                 QStringList({"/translate_t?hl=&ie=UTF-8&text=%E4%B8%AD&sl=zh-CN&tl=en"}));
         QCOMPARE(f.memo(), testing::GoogleMeaningsText().replace("\r\n", "\n"));
         QCOMPARE(t.lastLookedUp(), U8("中"));
     }
@@ -258,7 +260,8 @@ private slots:
         TForm7& t = f.open();
         t.WordGrabbed(0, 0, U8("行"), 0);
         QVERIFY(f.lookedUp());
-        QCOMPARE(f.memo(), U8("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
+        QCOMPARE(f.memo(),
+                 U8("行 xíng\n1. to walk\n2. capable\n\n行 háng\n1. row\n2. line of business\n"));
         QVERIFY(f.served().isEmpty());
     }
 
@@ -284,7 +287,8 @@ private slots:
             if (req.target.find("%E4%B8%AD") != std::string::npos) {
                 std::unique_lock lock(mutex);
                 cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
-                res.set_content(testing::DrEyeChinesePage().toStdString(), "text/html; charset=utf-8");
+                res.set_content(testing::DrEyeChinesePage().toStdString(),
+                                "text/html; charset=utf-8");
             } else {
                 res.set_content(testing::GooglePage().toStdString(), "text/html; charset=utf-8");
             }
@@ -321,13 +325,15 @@ private slots:
         auto check = [&](FaultServer::Fault fault, bool delivers) {
             FaultServer host(fault, testing::GooglePage().toUtf8());
             host.trickleGap = std::chrono::milliseconds(1);
-            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() + "\r\n");
+            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() +
+                      "\r\n");
             TForm7& t = f.open();
             t.requestOptions.totalTimeoutMs = 1500;
             testing::LoopWatch watch;
             t.WordGrabbed(0, 0, U8("中"), 0);
             QVERIFY(f.lookedUp());
-            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs,
+                     qPrintable(QString::number(watch.longestGapMs())));
             QCOMPARE(f.memo(), delivers ? meanings : QStringLiteral("Network error."));
             QVERIFY(f.platform.messageBoxes.isEmpty());
         };
@@ -341,7 +347,8 @@ private slots:
         for (const FaultServer::Fault fault : testing::kStallingFaults) {
             qInfo("%s", FaultServer::Name(fault));
             FaultServer host(fault, testing::GooglePage().toUtf8());
-            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() + "\r\n");
+            Fixture f("[dict]\r\nautosearch=1\r\nselect=2\r\n[site]\r\ngoogle=" + host.base() +
+                      "\r\n");
             TForm7& t = f.open();
             t.requestOptions.totalTimeoutMs = 30000;
             t.WordGrabbed(0, 0, U8("中"), 0);
@@ -379,11 +386,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&t));
         auto drag = [](QWidget* w, QPoint from, QPoint by) {
             const QPoint global = w->mapToGlobal(from);
-            QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton,
+                              Qt::LeftButton, {});
             QApplication::sendEvent(w, &press);
-            QMouseEvent move(QEvent::MouseMove, from + by, global + by, Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, from + by, global + by, Qt::NoButton,
+                             Qt::LeftButton, {});
             QApplication::sendEvent(w, &move);
-            QMouseEvent release(QEvent::MouseButtonRelease, from + by, global + by, Qt::LeftButton, {}, {});
+            QMouseEvent release(QEvent::MouseButtonRelease, from + by, global + by, Qt::LeftButton,
+                                {}, {});
             QApplication::sendEvent(w, &release);
         };
         drag(t.Image1, QPoint(40, 10), QPoint(30, 15));
@@ -391,8 +401,8 @@ private slots:
         drag(&t, QPoint(252, 110), QPoint(-20, -10));
         QCOMPARE(t.pos(), QPoint(110, 105));
         // A move without a press does not drag.
-        QMouseEvent stray(QEvent::MouseMove, QPointF(10, 10), t.mapToGlobal(QPointF(10, 10)), Qt::NoButton,
-                          Qt::NoButton, {});
+        QMouseEvent stray(QEvent::MouseMove, QPointF(10, 10), t.mapToGlobal(QPointF(10, 10)),
+                          Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(t.Image1, &stray);
         QCOMPARE(t.pos(), QPoint(110, 105));
     }
@@ -461,7 +471,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("closed");
         QTest::addColumn<QString>("open");
-        QTest::newRow("English") << 0 << "Open cursor translator" << "Close cursor translator";
+        QTest::newRow("English") << 0 << "Open cursor translator"
+                                 << "Close cursor translator";
         QTest::newRow("简体中文") << 1 << U8("打开屏幕取词") << U8("关闭屏幕取词");
         QTest::newRow("繁體中文") << 2 << U8("打開螢幕取詞") << U8("關閉螢幕取詞");
         QTest::newRow("日本語") << 3 << U8("オープンカーソル翻訳") << U8("閉じるカーソル翻訳");

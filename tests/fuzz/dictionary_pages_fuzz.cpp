@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     const std::uint8_t choice = in.byte();
     const QByteArray body = QByteArray::fromStdString(in.rest());
-    const QByteArray contentType = (choice & 1) ? QByteArray("text/html; charset=gb2312")
-                                                : QByteArray("text/html");
+    const QByteArray contentType =
+        (choice & 1) ? QByteArray("text/html; charset=gb2312") : QByteArray("text/html");
     const QString word = QString::fromUtf16(kWords[(choice >> 1) & 3]);
 
     for (const WebDictionary service : {WebDictionary::DrEye, WebDictionary::Google}) {
@@ -56,12 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::optional<QString> page =
                 DecodePage(body, contentType, LookupCharset(service, direction));
             RecordingView view;
-            DictionaryLookup({word, direction, service, QStringLiteral("http://127.0.0.1:9")},
-                             [&](const QString&, PageCharset) { return page; }, nullptr, view);
+            DictionaryLookup(
+                {word, direction, service, QStringLiteral("http://127.0.0.1:9")},
+                [&](const QString&, PageCharset) { return page; }, nullptr, view);
 
             FUZZ_CHECK(view.steps.size() >= 2 && view.steps.front() == QStringLiteral("service"));
             FUZZ_CHECK(view.service == ServiceCaption(service));
-            FUZZ_CHECK(view.steps.count(QStringLiteral("finished")) + view.steps.count(QStringLiteral("failed")) == 1);
+            FUZZ_CHECK(view.steps.count(QStringLiteral("finished")) +
+                           view.steps.count(QStringLiteral("failed")) ==
+                       1);
             if (!page) {
                 FUZZ_CHECK(view.steps.back() == QStringLiteral("failed"));
                 continue;

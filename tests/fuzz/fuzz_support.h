@@ -84,8 +84,9 @@ inline QString DataDir() {
 
 // A folder for files the targets write, in memory where the system offers one.
 inline const QString& ScratchFolder() {
-    static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
-                                                       : QDir::tempPath() + "/velmora-fuzz-XXXXXX");
+    static QTemporaryDir dir(QDir("/dev/shm").exists()
+                                 ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
+                                 : QDir::tempPath() + "/velmora-fuzz-XXXXXX");
     if (!dir.isValid()) {
         std::fprintf(stderr, "no scratch folder\n");
         std::abort();

@@ -20,13 +20,16 @@ void CheckRecord(const QString& table, int n) {
     for (const QString* field : {&v.word, &v.pinyin, &v.english}) FUZZ_CHECK(Plain(*field));
     // The number field is the number's length of units from the record's start, which is the
     // table's start for a number it lacks.
-    for (const QString* field : {&v.number, &v.word, &v.pinyin, &v.english}) FUZZ_CHECK(table.contains(*field));
-    FUZZ_CHECK(v.partOfSpeech.endsWith(QLatin1Char(')')) && v.partOfSpeech.contains(QLatin1Char('(')));
+    for (const QString* field : {&v.number, &v.word, &v.pinyin, &v.english})
+        FUZZ_CHECK(table.contains(*field));
+    FUZZ_CHECK(v.partOfSpeech.endsWith(QLatin1Char(')')) &&
+               v.partOfSpeech.contains(QLatin1Char('(')));
     FUZZ_CHECK(!v.partOfSpeech.contains(QLatin1Char('\\')));
 
     if (!table.contains(QLatin1Char('\\'))) {
         // No record ends anywhere: nothing to show.
-        FUZZ_CHECK(v.number.isEmpty() && v.word.isEmpty() && v.pinyin.isEmpty() && v.english.isEmpty());
+        FUZZ_CHECK(v.number.isEmpty() && v.word.isEmpty() && v.pinyin.isEmpty() &&
+                   v.english.isEmpty());
         FUZZ_CHECK(v.partOfSpeech == QStringLiteral("()"));
         return;
     }
@@ -38,7 +41,8 @@ void CheckRecord(const QString& table, int n) {
         // Its fields are separate pieces of it. (For a number the table lacks, the number
         // field is cut from the table's start and may overlap the next fields.)
         FUZZ_CHECK(v.number.size() + v.word.size() + v.partOfSpeech.size() + v.pinyin.size() +
-                       v.english.size() <= table.size() + 2);
+                       v.english.size() <=
+                   table.size() + 2);
     }
 }
 
@@ -50,7 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString table = DescrambleText(LoadUnicodeText(g_file->set(fuzz::Bytes(data, size)), true));
+    const QString table =
+        DescrambleText(LoadUnicodeText(g_file->set(fuzz::Bytes(data, size)), true));
 
     const int count = HskRecordCount(table);
     FUZZ_CHECK(count >= 0 && count <= table.size());

@@ -16,13 +16,13 @@ struct Key {
 };
 // The keys the program reads and writes, and a few that look like them.
 constexpr Key kKeys[] = {
-    {"start", "update"},   {"language", "language"}, {"dict", "select"},
-    {"site", "update"},    {"site", "download"},     {"Version", "latest version"},
-    {"SITE", "Web"},       {"new section", "key"},    {"start", "start"},
+    {"start", "update"}, {"language", "language"}, {"dict", "select"},
+    {"site", "update"},  {"site", "download"},     {"Version", "latest version"},
+    {"SITE", "Web"},     {"new section", "key"},   {"start", "start"},
 };
 const char* const kValues[] = {
-    "1", "0", "", "http://127.0.0.1:8080", "  padded  ", "'quoted'", "a=b", "中文 值",
-    "\"\"", ";not a comment",
+    "1",   "0",       "",     "http://127.0.0.1:8080", "  padded  ", "'quoted'",
+    "a=b", "中文 值", "\"\"", ";not a comment",
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -47,7 +47,8 @@ void CheckOneLineChanged(const QByteArray& before, const QByteArray& after) {
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
         ++suffix;
     }
-    const QByteArrayView removed = QByteArrayView(before).sliced(prefix, before.size() - prefix - suffix);
+    const QByteArrayView removed =
+        QByteArrayView(before).sliced(prefix, before.size() - prefix - suffix);
     FUZZ_CHECK(!removed.contains('\n'));
 }
 
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray before = QByteArray::fromStdString(input.rest());
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(before) != before.size()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(before) != before.size()) {
             std::abort();
         }
     }

@@ -7,11 +7,13 @@
 using namespace velmora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString joined = JoinLinesWithCrLf(DecodeLineList(fuzz::Bytes(data, size)).join(QLatin1Char('\n')));
+    const QString joined =
+        JoinLinesWithCrLf(DecodeLineList(fuzz::Bytes(data, size)).join(QLatin1Char('\n')));
     const LanguageText text(joined);
     // Names the windows ask for, names that end one another, and the file's own names.
-    QStringList names = {QStringLiteral("lbl_hint"), QStringLiteral("xlbl_hint"), QStringLiteral("btn_ok"),
-                         QStringLiteral("Caption"), QStringLiteral(""), QStringLiteral(".")};
+    QStringList names = {QStringLiteral("lbl_hint"), QStringLiteral("xlbl_hint"),
+                         QStringLiteral("btn_ok"),   QStringLiteral("Caption"),
+                         QStringLiteral(""),         QStringLiteral(".")};
     for (const QString& line : SplitLines(text.text()).mid(0, 32)) {
         const qsizetype at = line.indexOf(LanguageText::kMarker);
         if (at > 0) names.append(line.left(at));

@@ -63,7 +63,8 @@ void CheckSplits(const QString& line) {
     }
 
     const DialogueWord dw = SplitDialogueWord(line);
-    FUZZ_CHECK(!dw.chinese.contains(colon) && !dw.pinyin.contains(colon) && !dw.pinyin.contains(kScriptG));
+    FUZZ_CHECK(!dw.chinese.contains(colon) && !dw.pinyin.contains(colon) &&
+               !dw.pinyin.contains(kScriptG));
     FUZZ_CHECK(Trimmed(dw.chinese) && Trimmed(dw.pinyin) && Trimmed(dw.english));
     FUZZ_CHECK(line.contains(dw.chinese) && line.contains(dw.english));
     FUZZ_CHECK(dw.chinese.size() + dw.pinyin.size() + dw.english.size() <= line.size());
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckText(plain, dialogue, 0);
 
     for (const QString& line : lines.mid(0, 256)) {
-        FUZZ_CHECK(StartsWithDigit(line) == (!line.isEmpty() && line[0] >= u'1' && line[0] <= u'9'));
+        FUZZ_CHECK(StartsWithDigit(line) ==
+                   (!line.isEmpty() && line[0] >= u'1' && line[0] <= u'9'));
         CheckSplits(line);
     }
     return 0;

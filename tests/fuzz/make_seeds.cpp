@@ -48,7 +48,8 @@ void Seed(const char* target, const char* name, const QByteArray& bytes) {
 QByteArray Utf16(const QString& text, bool bigEndian, bool mark = true) {
     QByteArray out = mark ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2) : QByteArray();
     for (const QChar c : text) {
-        const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+        const char hi = static_cast<char>(c.unicode() >> 8),
+                   lo = static_cast<char>(c.unicode() & 0xFF);
         out += bigEndian ? hi : lo;
         out += bigEndian ? lo : hi;
     }
@@ -93,10 +94,12 @@ void IniFiles() {
     Seed("ini_file", "options", options.toUtf8() + choice);
     Seed("ini_file", "options-utf16", Utf16(options, false) + QByteArray("\x07\x04", 2));
     Seed("ini_file", "options-gb18030",
-         Gb18030(QStringLiteral("; 选项\n[language]\nlanguage=2\n[site]\nweb=中文网站\n")) + QByteArray("\x07\x06", 2));
+         Gb18030(QStringLiteral("; 选项\n[language]\nlanguage=2\n[site]\nweb=中文网站\n")) +
+             QByteArray("\x07\x06", 2));
     Seed("ini_file", "options-cr-no-final-break",
          QByteArray("[start]\rupdate=0\r[START]\rupdate=1") + QByteArray("\x01\x00", 2));
-    Seed("ini_file", "update-page", QByteArray("[Version]\r\nlatest version=4.6\r\n") + QByteArray("\x00\x05", 2));
+    Seed("ini_file", "update-page",
+         QByteArray("[Version]\r\nlatest version=4.6\r\n") + QByteArray("\x00\x05", 2));
 }
 
 void UpdatePages() {
@@ -104,7 +107,8 @@ void UpdatePages() {
     Seed("update_page", "newer", page.toUtf8());
     Seed("update_page", "older", QByteArray("[version]\nLatest Version = \"4.10\"\n"));
     Seed("update_page", "utf16", Utf16(page, false));
-    Seed("update_page", "gb18030", Gb18030(QStringLiteral("; 更新\r\n[Version]\r\nlatest version=5\r\n")));
+    Seed("update_page", "gb18030",
+         Gb18030(QStringLiteral("; 更新\r\n[Version]\r\nlatest version=5\r\n")));
     Seed("update_page", "html", QByteArray("<html><body>Not Found</body></html>"));
 }
 
@@ -139,11 +143,15 @@ void CharTables() {
 
 void WordPinyin() {
     auto seed = [](const char* name, const QString& text, int cancel, int pieces) {
-        Seed("word_pinyin", name, Utf16(text, false, false) + static_cast<char>(pieces) + static_cast<char>(cancel));
+        Seed("word_pinyin", name,
+             Utf16(text, false, false) + static_cast<char>(pieces) + static_cast<char>(cancel));
     };
     const QStringList poem = DecodeLineList(DataFile("Poems/poems.txt"));
     seed("poem", poem.mid(0, 6).join(QStringLiteral("\r\n")), 255, 1);
-    seed("tones", QStringLiteral("我一个人去银行，不是不去。看一看，好不好？第一，十一，一九九九年统一。长江很长。"), 255, 5);
+    seed("tones",
+         QStringLiteral(
+             "我一个人去银行，不是不去。看一看，好不好？第一，十一，一九九九年统一。长江很长。"),
+         255, 5);
     seed("cancelled", QStringLiteral("一个不字，了不起。"), 4, 2);
 }
 
@@ -166,7 +174,8 @@ void OfflineDictionaries() {
         if (found == 0 || words[found - 1].length != std::uint32_t(w.size())) continue;
         const std::uint32_t key = words[found - 1].key;
         for (const DictionaryEntry& e : dict->lookupChinese(w).entries) {
-            fixture.entries.push_back({e.simplified, e.traditional, e.numberedPinyin, e.meanings.mid(0, 4)});
+            fixture.entries.push_back(
+                {e.simplified, e.traditional, e.numberedPinyin, e.meanings.mid(0, 4)});
         }
         fixture.counts[w] = dict->frequency(key);
         std::uint16_t reading[OfflineDictionary::kMaxWordLength];
@@ -178,7 +187,10 @@ void OfflineDictionaries() {
     }
     Seed("offline_dictionary", "real-entries", fixture.bytes());
     testing::FixtureDictionary one;
-    one.entries.push_back({QStringLiteral("好"), QStringLiteral("好"), QStringLiteral("hao3"), {QStringLiteral("good")}});
+    one.entries.push_back({QStringLiteral("好"),
+                           QStringLiteral("好"),
+                           QStringLiteral("hao3"),
+                           {QStringLiteral("good")}});
     one.readings[QStringLiteral("好")] = QStringLiteral("hao3");
     Seed("offline_dictionary", "one-entry", one.bytes());
 }
@@ -201,8 +213,10 @@ void Sounds() {
     Seed("sound_file", "syllable-mp3", mp3);
     Seed("sound_file", "syllable-mp3-cut", mp3.left(1200));
     Seed("sound_file", "click-wav-cut", DataFile("mp3/sound1.wav").left(1000));
-    Seed("sound_file", "stereo-wav", testing::WavImage(44100, 2, testing::Tone(200, 2, 44100, 440, 12000)));
-    Seed("sound_file", "mono-8k-wav", testing::WavImage(8000, 1, testing::Tone(100, 1, 8000, 300, 20000)));
+    Seed("sound_file", "stereo-wav",
+         testing::WavImage(44100, 2, testing::Tone(200, 2, 44100, 440, 12000)));
+    Seed("sound_file", "mono-8k-wav",
+         testing::WavImage(8000, 1, testing::Tone(100, 1, 8000, 300, 20000)));
 
     Seed("recorder_wav", "recording", Recording(testing::Ramp(441, 2)));
     Seed("recorder_wav", "recording-odd", Recording(testing::Ramp(100, 2)) + QByteArray("\x01", 1));
@@ -216,7 +230,8 @@ QByteArray Inflate(const QByteArray& cws) {
     QByteArray out(length - 8, Qt::Uninitialized);
     uLongf size = static_cast<uLongf>(out.size());
     if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(cws.constData() + 8), static_cast<uLong>(cws.size() - 8)) != Z_OK) {
+                   reinterpret_cast<const Bytef*>(cws.constData() + 8),
+                   static_cast<uLong>(cws.size() - 8)) != Z_OK) {
         std::fprintf(stderr, "cannot unpack a stroke animation\n");
         std::exit(1);
     }
@@ -235,16 +250,27 @@ void Movies() {
     const swf::Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 128};
     const swf::Matrix identity{};
     fx::ShapeWriter gradients(2, 3, 0, 400, 0, 400);
-    gradients.styles({fx::GradientFill(0x10, identity, {{0, red}, {255, blue}}, 3),
-                      fx::GradientFill(0x12, identity, {{0, blue}, {255, red}}, 3, 1),
-                      fx::BitmapFill(0x41, 5, identity)},
-                     {fx::LineStyle(40, blue, 3)}, 2, 1)
-        .moveTo(0, 0, 1, 1).box(200, 200).moveTo(200, 200, 2).curve(100, 0, 0, 100).line(-100, -100)
-        .moveTo(0, 200, 3).box(100, 100);
+    gradients
+        .styles({fx::GradientFill(0x10, identity, {{0, red}, {255, blue}}, 3),
+                 fx::GradientFill(0x12, identity, {{0, blue}, {255, red}}, 3, 1),
+                 fx::BitmapFill(0x41, 5, identity)},
+                {fx::LineStyle(40, blue, 3)}, 2, 1)
+        .moveTo(0, 0, 1, 1)
+        .box(200, 200)
+        .moveTo(200, 200, 2)
+        .curve(100, 0, 0, 100)
+        .line(-100, -100)
+        .moveTo(0, 200, 3)
+        .box(100, 100);
     fx::ShapeWriter v4(3, 4, 0, 300, 0, 300, true);
     v4.styles({fx::GradientFill(0x13, identity, {{0, red}, {128, blue}, {255, red}}, 4, 2, 0.5)},
-              {fx::LineStyle2(30, red, 1, 2, 2), fx::LineStyle2(30, red, 0, 0, 0, fx::SolidFill(blue, 4))}, 1, 2)
-        .moveTo(10, 10, 1, 1).box(150, 150).change({.line = 2}).line(50, 0);
+              {fx::LineStyle2(30, red, 1, 2, 2),
+               fx::LineStyle2(30, red, 0, 0, 0, fx::SolidFill(blue, 4))},
+              1, 2)
+        .moveTo(10, 10, 1, 1)
+        .box(150, 150)
+        .change({.line = 2})
+        .line(50, 0);
     QByteArray argb;
     for (int i = 0; i < 4 * 4; ++i) argb += QByteArray::fromHex(i % 2 ? "ff00ff00" : "80ff0000");
     QByteArray mapped = QByteArray::fromHex("ff0000ff00ff00ff");  // two palette colours
@@ -257,14 +283,17 @@ void Movies() {
         fx::Tag(fx::tag::DefineShape3, gradients.finish()),
         fx::Tag(fx::tag::DefineShape4, v4.finish()),
         fx::RectShape(1, 1, 0, 0, 200, 200, red),
-        fx::DefineSprite(10, {fx::PlaceObject2({.depth = 1, .id = 1, .clipDepth = 3}),
-                              fx::PlaceObject2({.depth = 2, .id = 2}), fx::ShowFrame(),
-                              fx::RemoveObject2(2), fx::ShowFrame()}, 2),
+        fx::DefineSprite(10,
+                         {fx::PlaceObject2({.depth = 1, .id = 1, .clipDepth = 3}),
+                          fx::PlaceObject2({.depth = 2, .id = 2}), fx::ShowFrame(),
+                          fx::RemoveObject2(2), fx::ShowFrame()},
+                         2),
         fx::DefineSound(20, 2, mp3, 3, false, 1152),
         fx::SoundStreamHead(2),
         fx::Tag(fx::tag::FrameLabel, QByteArray("start", 6)),
         fx::PlaceObject(1, 1, identity),
-        fx::PlaceObject2({.depth = 2, .id = 10, .matrix = swf::Matrix{}, .cx = swf::ColorTransform{}}),
+        fx::PlaceObject2(
+            {.depth = 2, .id = 10, .matrix = swf::Matrix{}, .cx = swf::ColorTransform{}}),
         fx::PlaceObject3({.depth = 3, .id = 3, .visible = true, .blendMode = 1}),
         fx::StartSound(20),
         fx::SoundStreamBlock(mp3),
@@ -276,7 +305,8 @@ void Movies() {
         fx::ShowFrame(),
     });
     Seed("swf", "every-tag", movie);
-    Seed("swf", "every-tag-compressed", QByteArray("CWS") + movie.mid(3, 5) + fx::Zlib(movie.mid(8)));
+    Seed("swf", "every-tag-compressed",
+         QByteArray("CWS") + movie.mid(3, 5) + fx::Zlib(movie.mid(8)));
 }
 
 // The table's text up to and including the "\" that ends record `count`.
@@ -299,9 +329,11 @@ void HskRecords() {
 void PictureCards() {
     const QByteArray animals = DataFile("picture/animals/animals-list.txt");
     Seed("picture_cards", "animals", animals);
-    Seed("picture_cards", "fruit-gb18030", Gb18030(DecodeText(DataFile("picture/fruit/fruit-list.txt"))));
+    Seed("picture_cards", "fruit-gb18030",
+         Gb18030(DecodeText(DataFile("picture/fruit/fruit-list.txt"))));
     Seed("picture_cards", "long-pinyin-and-missing-commas",
-         QStringLiteral("长颈鹿,Giraffe,cháng jǐng lù cháng jǐng lù\r\n猫,Cat\r\n狗\r\n,,\r\n").toUtf8());
+         QStringLiteral("长颈鹿,Giraffe,cháng jǐng lù cháng jǐng lù\r\n猫,Cat\r\n狗\r\n,,\r\n")
+             .toUtf8());
 }
 
 // The start of a UTF-16 collection up to (not including) a mark.
@@ -320,8 +352,10 @@ void LessonTexts() {
     Seed("lesson_texts", "new-words", Lines("lesson/1/1_sc.txt", 6).toUtf8());
     Seed("lesson_texts", "writing-items", DataFile("lesson/1/1_sz.txt"));
     const QString dialogue = QStringLiteral("dialog/Greetings Introduction/1 Saying Hello/");
-    Seed("lesson_texts", "dialogue-text", Utf16(Lines(dialogue + QStringLiteral("dialog.txt"), 9), false));
-    Seed("lesson_texts", "dialogue-words", Gb18030(Lines(dialogue + QStringLiteral("newword.txt"), 6)));
+    Seed("lesson_texts", "dialogue-text",
+         Utf16(Lines(dialogue + QStringLiteral("dialog.txt"), 9), false));
+    Seed("lesson_texts", "dialogue-words",
+         Gb18030(Lines(dialogue + QStringLiteral("newword.txt"), 6)));
 }
 
 void DictionaryPages() {

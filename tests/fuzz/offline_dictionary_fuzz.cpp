@@ -13,7 +13,8 @@ void CheckChinese(const OfflineDictionary& dict, QStringView text) {
     FUZZ_CHECK(match.entries.isEmpty() || match.length > 0);
     // A damaged file may pair a key with another word's entries (the load checks bounds,
     // not meaning): what matters is that they are read within the file.
-    for (const DictionaryEntry& e : match.entries) FUZZ_CHECK(e.rank >= 0 && e.rank < dict.entryCount());
+    for (const DictionaryEntry& e : match.entries)
+        FUZZ_CHECK(e.rank >= 0 && e.rank < dict.entryCount());
     (void)FormatAnswer(match.entries);
 
     OfflineDictionary::Word words[OfflineDictionary::kMaxWordLength];

@@ -10,7 +10,8 @@ using namespace velmora;
 namespace {
 
 void CheckGrid(const pron::PracticeGrid& grid, bool polyphonic) {
-    for (int j = 0; j < pron::kSpeakerCount; ++j) (void)pron::SpeakerText(grid.pinyins, j, polyphonic);
+    for (int j = 0; j < pron::kSpeakerCount; ++j)
+        (void)pron::SpeakerText(grid.pinyins, j, polyphonic);
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const QString& line : lines.mid(0, 64)) {
         const pron::PolyphonicFill fill = pron::FillFromPolyphonicLine(line);
-        FUZZ_CHECK(fill.ok == (!line.isEmpty() && line[0] >= QLatin1Char('0') && line[0] <= QLatin1Char('9')));
+        FUZZ_CHECK(fill.ok ==
+                   (!line.isEmpty() && line[0] >= QLatin1Char('0') && line[0] <= QLatin1Char('9')));
         for (int j = 0; j < pron::kSlotCount; ++j) {
             FUZZ_CHECK(fill.grid.pinyins[j].size() <= 300 && fill.grid.words[j].size() <= 300);
         }

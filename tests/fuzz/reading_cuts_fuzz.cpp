@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckCut(text, reading::CutPoem(text, n), mark, 4, next);
     }
     for (int i : {0, 1, 2, 3, 4, 5, 9, 10, 11, 99, 100}) {
-        CheckCut(text, reading::CutJoke(text, i), QStringLiteral("[%1]").arg(i), 5, QStringLiteral("["));
+        CheckCut(text, reading::CutJoke(text, i), QStringLiteral("[%1]").arg(i), 5,
+                 QStringLiteral("["));
     }
     return 0;
 }

@@ -39,18 +39,33 @@ void Mutate(std::vector<char>& bytes, Random& random) {
     static const char kEdges[] = {0, 1, 0x7F, char(0x80), char(0xFF), char(0xFE), '\r', '\n', '='};
     const std::size_t at = random.below(bytes.size() + 1);
     switch (random.below(bytes.empty() ? 2 : 7)) {
-        case 0: bytes.insert(bytes.begin() + at, char(random.next())); break;
-        case 1: bytes.insert(bytes.begin() + at, kEdges[random.below(sizeof kEdges)]); break;
-        case 2: if (at < bytes.size()) bytes[at] = char(bytes[at] ^ (1 << random.below(8))); break;
-        case 3: if (at < bytes.size()) bytes[at] = kEdges[random.below(sizeof kEdges)]; break;
-        case 4: bytes.erase(bytes.begin() + at, bytes.begin() + at + random.below(std::min<std::size_t>(bytes.size() - at, 16) + 1)); break;
+        case 0:
+            bytes.insert(bytes.begin() + at, char(random.next()));
+            break;
+        case 1:
+            bytes.insert(bytes.begin() + at, kEdges[random.below(sizeof kEdges)]);
+            break;
+        case 2:
+            if (at < bytes.size()) bytes[at] = char(bytes[at] ^ (1 << random.below(8)));
+            break;
+        case 3:
+            if (at < bytes.size()) bytes[at] = kEdges[random.below(sizeof kEdges)];
+            break;
+        case 4:
+            bytes.erase(bytes.begin() + at,
+                        bytes.begin() + at +
+                            random.below(std::min<std::size_t>(bytes.size() - at, 16) + 1));
+            break;
         case 5: {
-            const std::size_t n = random.below(std::min<std::size_t>(bytes.size() - std::min(at, bytes.size()), 64) + 1);
+            const std::size_t n = random.below(
+                std::min<std::size_t>(bytes.size() - std::min(at, bytes.size()), 64) + 1);
             const std::vector<char> run(bytes.begin() + at, bytes.begin() + at + n);
             bytes.insert(bytes.begin() + random.below(bytes.size() + 1), run.begin(), run.end());
             break;
         }
-        default: bytes.resize(at); break;
+        default:
+            bytes.resize(at);
+            break;
     }
 }
 
@@ -62,10 +77,12 @@ extern "C" void SaveCurrentInput(int signal) {
     if (g_current) {
         const int fd = ::open(kPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) {
-            if (::write(fd, g_current->data(), g_current->size()) < 0) {}
+            if (::write(fd, g_current->data(), g_current->size()) < 0) {
+            }
             ::close(fd);
             static const char kSaid[] = "the failing input is in ./fuzz-replay-failure\n";
-            if (::write(2, kSaid, sizeof kSaid - 1) < 0) {}
+            if (::write(2, kSaid, sizeof kSaid - 1) < 0) {
+            }
         }
     }
     std::signal(signal, SIG_DFL);
@@ -75,7 +92,8 @@ extern "C" void SaveCurrentInput(int signal) {
 void RunBytes(const std::vector<char>& bytes) {
     g_current = &bytes;
     // A copy of exactly the input's size, so that the address sanitizer sees a read past it.
-    const std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size() + (bytes.empty() ? 1 : 0)]);
+    const std::unique_ptr<std::uint8_t[]> copy(
+        new std::uint8_t[bytes.size() + (bytes.empty() ? 1 : 0)]);
     std::copy(bytes.begin(), bytes.end(), copy.get());
     LLVMFuzzerTestOneInput(copy.get(), bytes.size());
 }
@@ -86,7 +104,8 @@ bool RunFile(const std::filesystem::path& path, int mutations, std::uint64_t see
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     RunBytes(bytes);
     Random random{seed * 0x9E3779B97F4A7C15ULL + 1};
     std::vector<char> changed = bytes;
@@ -102,7 +121,8 @@ bool RunFile(const std::filesystem::path& path, int mutations, std::uint64_t see
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SaveCurrentInput);
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, SaveCurrentInput);
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     int first = 1;
     int mutations = 0;

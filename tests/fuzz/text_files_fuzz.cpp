@@ -33,7 +33,8 @@ void CheckLines(const QString& text, const QStringList& lines) {
     }
     qsizetype breaks = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
         if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) ++breaks;
     }
     const bool open = !text.isEmpty() && !HasLineBreak(text.right(1));
@@ -64,14 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Gb18030Stream stream;
         QString pieces;
         for (qsizetype at = 0, step = 1; at < bytes.size(); at += step, step = step % 7 + 1) {
-            pieces += stream.decode(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)));
+            pieces +=
+                stream.decode(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)));
         }
         const QString tail = stream.finish();
         FUZZ_CHECK(whole.startsWith(pieces));
         if (tail.isEmpty()) FUZZ_CHECK(whole == pieces);
         // Whatever GB 18030 gives back encodes again.
         if (!HasLoneSurrogate(whole)) {
-            FUZZ_CHECK(DecodeBytes(EncodeBytes(whole, ByteEncoding::Gb18030), ByteEncoding::Gb18030) == whole);
+            FUZZ_CHECK(DecodeBytes(EncodeBytes(whole, ByteEncoding::Gb18030),
+                                   ByteEncoding::Gb18030) == whole);
         }
     }
 

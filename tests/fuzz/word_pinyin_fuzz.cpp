@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = fuzz::Units(input.rest());
     const WordPinyinConverter& words = *g_converters->words;
 
-    for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
+    for (const ConversionMode mode :
+         {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
         const QString whole = words.convert(text, mode);
 
         // Without a dictionary, every character its main reading (一 and 不 still change

@@ -34,7 +34,8 @@ QString AllUnits() {
 }
 
 QString Show(const CharDetails& d) {
-    return QStringList({d.radical, d.strokes, d.structure, d.english, d.words}).join(QLatin1Char('|'));
+    return QStringList({d.radical, d.strokes, d.structure, d.english, d.words})
+        .join(QLatin1Char('|'));
 }
 
 QString Hex(QChar c) {
@@ -52,7 +53,8 @@ enum Lookups : unsigned {
 
 // Compares the chosen look-ups with their plain-search definitions for every unit given,
 // on one table text.
-void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units, unsigned lookups = kAll) {
+void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units,
+                             unsigned lookups = kAll) {
     const CharEntryTable entries(table);
     const CharDetailsTable details(table);
     const AllReadingsTable readings(table);
@@ -84,7 +86,8 @@ void ExpectSameAsPlainSearch(const QString& table, const QList<QChar>& units, un
     const PinyinConverter converter(table);
     QString source;
     for (const QChar c : units) source += c;
-    for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
+    for (const ConversionMode mode :
+         {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
         EXPECT_TRUE(converter.convert(source, mode, true) ==
                     reference::ConvertToPinyin(table, source, mode))
             << "conversion in mode " << int(mode);
@@ -130,23 +133,21 @@ QList<CraftedTable> CraftedTables() {
         {"no leading space", U("中zhōnɡ 国ɡuó \r\n")},
         {"the only space is the last unit", U("中zhōnɡ ")},
         {"a character inside a reading", U(" o哦 中zhōnɡ z字 \r\n")},
-        {"readings around the 15-unit window",
-         U(" 甲") + Letters(12) + U(" 乙") + Letters(13) + U(" 丙") + Letters(14) + U(" 丁") +
-             Letters(15) + U(" 戊\r\n")},
-        {"entries around the 10-unit window",
-         U(" 中zhong1 长chang2ab 短duan3abcd 好hao3 \r\n")},
+        {"readings around the 15-unit window", U(" 甲") + Letters(12) + U(" 乙") + Letters(13) +
+                                                   U(" 丙") + Letters(14) + U(" 丁") + Letters(15) +
+                                                   U(" 戊\r\n")},
+        {"entries around the 10-unit window", U(" 中zhong1 长chang2ab 短duan3abcd 好hao3 \r\n")},
         {"surrogate halves", U(" 𠀀hē 𠀁xī 中zhōnɡ \r\n")},
         {"line feed after a space", U(" 中zhōnɡ \n国ɡuó \r\n")},
         {"NUL and script g", U(" 中zhōnɡ ") + QChar(0) + U("ɡa ɡ \r\n")},
-        {"details",
-         U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些\r\n二 二 2 独体 two [二月\r\n"
-           "中|丨 4 独体 middle; centre [中国 中间\r\n")},
+        {"details", U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些\r\n二 二 2 独体 "
+                      "two [二月\r\n"
+                      "中|丨 4 独体 middle; centre [中国 中间\r\n")},
         {"odd details",
          U("\r\n缺 缺少空格\r\n括 扌 9 左右 no bracket here\r\n方 方 4 独体 [\r\n圆 囗 10 ") +
              longRecord + U("\r\n末 木 5 独体 end [末尾")},
-        {"all readings",
-         U("中zhōng zhòng\r\n甲") + Letters(28) + U("\r\n乙") + Letters(29) + U("\r\n丙") +
-             Letters(27) + U("\r\r\n丁dīng")},
+        {"all readings", U("中zhōng zhòng\r\n甲") + Letters(28) + U("\r\n乙") + Letters(29) +
+                             U("\r\n丙") + Letters(27) + U("\r\r\n丁dīng")},
         {"only line breaks", U("\r\n\r\n\r\n")},
     };
 }
@@ -218,7 +219,8 @@ TEST(CharTables, AllReadingsUpToTwentyEightUnits) {
 }
 
 TEST(CharTables, DetailsOfTheFirstCharacter) {
-    const CharDetailsTable hzjm(U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些 一样\r\n"));
+    const CharDetailsTable hzjm(
+        U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些 一样\r\n"));
     const CharDetails d = hzjm.LookupCharDetails(C("一"));
     EXPECT_EQ(d.radical, U("一"));
     EXPECT_EQ(d.strokes, U("1"));

@@ -7,8 +7,8 @@
 #include <QStringEncoder>
 
 #include "pinyin/char_tables.h"
-#include "support/dictionary_writer.h"
 #include "services/text_files.h"
+#include "support/dictionary_writer.h"
 #include "support/program_folder_fixture.h"
 
 namespace velmora {
@@ -37,7 +37,7 @@ struct CliFixture {
     CliFixture() { folder.writeTable("data/py/py.txt", Table(), true); }
 
     ToolRun run(const QStringList& args, const QByteArray& input = {},
-            const QString& program = QStringLiteral(VELMORA_PINYIN_TOOL)) const {
+                const QString& program = QStringLiteral(VELMORA_PINYIN_TOOL)) const {
         QProcess process;
         process.start(program, args);
         EXPECT_TRUE(process.waitForStarted(30000));
@@ -158,7 +158,8 @@ TEST(VelmoraPinyinTool, UnfinishedInputEndsInAReplacementCharacter) {
     f.folder.writeBytes("high.txt", testing::Utf16LeWithMark(U("中") + QChar(0xD840)));
     const ToolRun high = f.run(f.withData({f.folder.path("high.txt")}));
     EXPECT_EQ(QString::fromUtf8(high.out), U("zhōng ") + QChar(0xFFFD));
-    const ToolRun cut = f.run(f.withData({}), QByteArray("\xEF\xBB\xBF") + U("中").toUtf8() + "\xE4\xB8");
+    const ToolRun cut =
+        f.run(f.withData({}), QByteArray("\xEF\xBB\xBF") + U("中").toUtf8() + "\xE4\xB8");
     EXPECT_EQ(QString::fromUtf8(cut.out), U("zhōng ") + QChar(0xFFFD));
 }
 
@@ -176,7 +177,8 @@ TEST(VelmoraPinyinTool, WarnsAboutATableItCannotUse) {
     const Case cases[] = {
         {"empty", QByteArray(), "is empty"},
         {"no mark", U(" 中zhōng ").toUtf8(), "byte-order mark"},
-        {"wrong key", testing::Utf16LeWithMark(ScrambledWith(Table(), 0x33)), "not a reading table"},
+        {"wrong key", testing::Utf16LeWithMark(ScrambledWith(Table(), 0x33)),
+         "not a reading table"},
         {"not a table", testing::Utf16LeWithMark(DescrambleText(U("<html>hello</html>"))),
          "not a reading table"},
     };
@@ -185,7 +187,8 @@ TEST(VelmoraPinyinTool, WarnsAboutATableItCannotUse) {
         f.folder.writeBytes("data/py/py.txt", c.bytes);
         const ToolRun r = f.run(f.withData({}), U("中").toUtf8());
         EXPECT_EQ(r.status, 0) << c.name;
-        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.warning))) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.warning)))
+            << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(QString::fromUtf8(r.out), U("中")) << c.name;  // passes through
     }
     // A FIFO in its place is a missing table, and does not hang the tool.
@@ -235,7 +238,9 @@ TEST(VelmoraPinyinTool, HundredMegabyteFile) {
 
     // The output is the conversion of one block, a hundred times over.
     const QByteArray expected =
-        PinyinConverter(Table()).convert(QString::fromUtf8(block), ConversionMode::FullPinyin, true).toUtf8();
+        PinyinConverter(Table())
+            .convert(QString::fromUtf8(block), ConversionMode::FullPinyin, true)
+            .toUtf8();
     QFile out(f.folder.path("huge.out"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     ASSERT_EQ(out.size(), qint64(kBlocks) * expected.size());
@@ -251,7 +256,8 @@ TEST(VelmoraPinyinTool, WordsReadByTheDictionary) {
     f.folder.writeTable("data/py/py.txt", U(" 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
     testing::FixtureDictionary dictionary;
     for (const char* word : {"银行", "行长"}) {
-        dictionary.entries.push_back({U(word), U(word), U(word) == U("银行") ? "yin2 hang2" : "hang2 zhang3", {"x"}});
+        dictionary.entries.push_back(
+            {U(word), U(word), U(word) == U("银行") ? "yin2 hang2" : "hang2 zhang3", {"x"}});
     }
     dictionary.readings[U("银行")] = U("yin2 hang2");
     dictionary.readings[U("行长")] = U("hang2 zhang3");
@@ -272,7 +278,8 @@ TEST(VelmoraPinyinTool, WordsReadByTheDictionary) {
     const ToolRun damaged = f.run(f.withData({"--words"}), U("银行").toUtf8());
     EXPECT_EQ(damaged.status, 0);
     EXPECT_EQ(QString::fromUtf8(damaged.out), U("yín xíng "));
-    EXPECT_TRUE(damaged.err.contains("each character takes its main reading")) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains("each character takes its main reading"))
+        << damaged.err.toStdString();
 }
 
 }  // namespace

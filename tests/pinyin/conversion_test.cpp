@@ -55,7 +55,6 @@ TEST(ConvertToPinyin, Examples) {
     }
 }
 
-
 TEST(ConvertToPinyin, LetsEventsRunThenReportsEveryStep) {
     testing::Recorder r;
     const ConversionResult result =
@@ -73,16 +72,18 @@ TEST(ConvertToPinyin, CancelEndsAfterTheStepWhoseEventsSetIt) {
         bool completed;
     };
     const CancelCase cases[] = {
-        {"after the third step: as stored", 3, ConversionMode::FullPinyin, U("zhōnɡ ɡuó xué "), false},
+        {"after the third step: as stored", 3, ConversionMode::FullPinyin, U("zhōnɡ ɡuó xué "),
+         false},
         {"after the first step", 1, ConversionMode::CharsWithPinyin, U("中zhōnɡ "), false},
-        {"in the last step's events the conversion still completes", 4,
-         ConversionMode::FullPinyin, U("zhōng guó xué xí "), true},
+        {"in the last step's events the conversion still completes", 4, ConversionMode::FullPinyin,
+         U("zhōng guó xué xí "), true},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing::Recorder r;
         r.cancelAtPass = c.cancelAtPass;
-        const ConversionResult result = ConvertToPinyin(Converter(), U("中国学习"), c.mode, r.control());
+        const ConversionResult result =
+            ConvertToPinyin(Converter(), U("中国学习"), c.mode, r.control());
         EXPECT_EQ(result.output, c.expected);
         EXPECT_EQ(result.completed, c.completed);
     }
@@ -97,7 +98,8 @@ TEST(ConvertToPinyin, CancelledBeforeTheFirstStep) {
     EXPECT_EQ(result.output, QString());
     EXPECT_TRUE(r.log.isEmpty());
     // With nothing to convert there is no step at which to stop.
-    EXPECT_TRUE(ConvertToPinyin(Converter(), QString(), ConversionMode::FullPinyin, r.control()).completed);
+    EXPECT_TRUE(
+        ConvertToPinyin(Converter(), QString(), ConversionMode::FullPinyin, r.control()).completed);
 }
 
 TEST(ConvertToPinyin, PacedByTimeGivesTheSameText) {
@@ -115,7 +117,8 @@ TEST(ConvertToPinyin, PacedByTimeGivesTheSameText) {
         increasing = increasing && step > lastStep && step <= source.size();
         lastStep = step;
     };
-    for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
+    for (const ConversionMode mode :
+         {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
         const ConversionResult result = ConvertToPinyin(Converter(), source, mode, control);
         EXPECT_TRUE(result.completed);
         EXPECT_EQ(result.output, Converter().convert(source, mode, true));

@@ -13,13 +13,15 @@ QString U(const char* utf8) {
 
 TEST(NumberedSyllable, Examples) {
     const std::pair<const char*, const char*> cases[] = {
-        {"mā", "ma1"},     {"ma", "ma0"},   {"zhōng", "zhong1"}, {"guó", "guo2"},
-        {"xué", "xue2"},   {"yuè", "yue4"}, {"nǚ", "nv3"},       {"lǜ", "lv4"},
-        {"lüè", "lve4"},   {"ér", "er2"},   {"lü", "lü0"},       {"Zhōng", "Zhong1"},
-        {"Mā", "Ma1"},     {"hǎo", "hao3"}, {"ā", "a1"},         {"jiā", "jia1"},
-        {"huār", "huar1"}, {"nǎr", "nar3"}, {"diǎnr", "dianr3"}, {"zhèr", "zher4"},
-        {"huar", "huar0"}, {"r", ""},       {"mār,", ""},
-        {"m", ""},         {"Ā", ""},       {"mā,", ""},         {"", ""},
+        {"mā", "ma1"},       {"ma", "ma0"},     {"zhōng", "zhong1"},
+        {"guó", "guo2"},     {"xué", "xue2"},   {"yuè", "yue4"},
+        {"nǚ", "nv3"},       {"lǜ", "lv4"},     {"lüè", "lve4"},
+        {"ér", "er2"},       {"lü", "lü0"},     {"Zhōng", "Zhong1"},
+        {"Mā", "Ma1"},       {"hǎo", "hao3"},   {"ā", "a1"},
+        {"jiā", "jia1"},     {"huār", "huar1"}, {"nǎr", "nar3"},
+        {"diǎnr", "dianr3"}, {"zhèr", "zher4"}, {"huar", "huar0"},
+        {"r", ""},           {"mār,", ""},      {"m", ""},
+        {"Ā", ""},           {"mā,", ""},       {"", ""},
     };
     for (const auto& [marked, numbered] : cases) {
         EXPECT_EQ(NumberedSyllable(U(marked)), U(numbered)) << marked;
@@ -48,7 +50,7 @@ TEST(ToneTable, LayoutAndOrder) {
 
     QStringList expectedKeys;
     for (const char* row : {"ang", "eng", "ing", "ong", "an", "en", "in", "un", "ai", "ei", "ao",
-                            "ou", "er", "a", "e", "o", "v", "i", "u", "ve", "vn", "ue"}) {
+                            "ou",  "er",  "a",   "e",   "o",  "v",  "i",  "u",  "ve", "vn", "ue"}) {
         const QString key = QString::fromLatin1(row);
         const char* tones = "01234";
         if (key == QLatin1String("v") || key == QLatin1String("ve") || key == QLatin1String("vn")) {
@@ -72,7 +74,8 @@ TEST(ToneTable, LayoutAndOrder) {
             const QString form = m.captured(3);
             keys << key + m.captured(2);
             ASSERT_EQ(form.size(), key.size()) << form.toStdString();
-            EXPECT_EQ(table.count(QLatin1Char('(') + form + QLatin1Char(')')), 1) << form.toStdString();
+            EXPECT_EQ(table.count(QLatin1Char('(') + form + QLatin1Char(')')), 1)
+                << form.toStdString();
             // Unmarking the form gives the key; exactly one vowel carries the tone's mark.
             int marks = 0;
             for (qsizetype i = 0; i < form.size(); ++i) {

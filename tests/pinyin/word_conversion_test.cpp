@@ -18,9 +18,9 @@ QString U(const char* utf8) {
 
 // Main readings as py.txt gives them: 行 xíng, 长 zhǎng, 了 liǎo, with script g.
 const QString& Table() {
-    static const QString table = U(
-        " 银yín 行xínɡ 长zhǎnɡ 江jiānɡ 一yī 不bù 个ɡè 天tiān 样yànɡ 对duì 是shì 看kàn 第dì 十shí "
-        "月yuè 九jiǔ 统tǒnɡ 好hǎo 了liǎo 来lái 中zhōnɡ 百bǎi 本běn \r\n");
+    static const QString table =
+        U(" 银yín 行xínɡ 长zhǎnɡ 江jiānɡ 一yī 不bù 个ɡè 天tiān 样yànɡ 对duì 是shì 看kàn 第dì 十shí "
+          "月yuè 九jiǔ 统tǒnɡ 好hǎo 了liǎo 来lái 中zhōnɡ 百bǎi 本běn \r\n");
     return table;
 }
 
@@ -92,7 +92,8 @@ TEST(WordPinyin, WithoutADictionaryReadsLikeTheCharacterConversion) {
     const PinyinConverter characters(Table());
     const WordPinyinConverter converter(nullptr, characters);
     const QString source = U("银行行长说，个 OK\r\n");
-    for (const ConversionMode mode : {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
+    for (const ConversionMode mode :
+         {ConversionMode::FullPinyin, ConversionMode::CharsWithPinyin}) {
         EXPECT_EQ(converter.convert(source, mode), characters.convert(source, mode, true));
     }
     // The tone changes still apply.
@@ -119,13 +120,14 @@ TEST(WordPinyin, AStreamReadsAsTheWholeText) {
     EXPECT_EQ(out, Converter().convert(whole, ConversionMode::FullPinyin));
 }
 
-
 TEST(WordPinyin, PacesAndCancelsLikeTheCharacterConversion) {
     const QString source = U("银a行长");
     testing::Recorder words;
     testing::Recorder characters;
-    const ConversionResult w = ConvertToPinyinByWords(Converter(), source, ConversionMode::FullPinyin, words.control());
-    ConvertToPinyin(PinyinConverter(Table()), source, ConversionMode::FullPinyin, characters.control());
+    const ConversionResult w =
+        ConvertToPinyinByWords(Converter(), source, ConversionMode::FullPinyin, words.control());
+    ConvertToPinyin(PinyinConverter(Table()), source, ConversionMode::FullPinyin,
+                    characters.control());
     EXPECT_TRUE(w.completed);
     EXPECT_EQ(words.log, characters.log);
 
@@ -143,14 +145,15 @@ TEST(WordPinyin, PacesAndCancelsLikeTheCharacterConversion) {
         SCOPED_TRACE(c.cancelAtPass);
         testing::Recorder r;
         r.cancelAtPass = c.cancelAtPass;
-        const ConversionResult result =
-            ConvertToPinyinByWords(Converter(), U("银行行长"), ConversionMode::FullPinyin, r.control());
+        const ConversionResult result = ConvertToPinyinByWords(
+            Converter(), U("银行行长"), ConversionMode::FullPinyin, r.control());
         EXPECT_EQ(result.output, U(c.expected));
         EXPECT_EQ(result.completed, c.completed);
     }
     testing::Recorder early;
     early.cancelled = true;
-    const ConversionResult none = ConvertToPinyinByWords(Converter(), U("银行"), ConversionMode::FullPinyin, early.control());
+    const ConversionResult none =
+        ConvertToPinyinByWords(Converter(), U("银行"), ConversionMode::FullPinyin, early.control());
     EXPECT_FALSE(none.completed);
     EXPECT_EQ(none.output, QString());
 }
@@ -165,8 +168,8 @@ protected:
             GTEST_SKIP() << "no data set built";
         }
         converter_ = std::make_unique<WordPinyinConverter>(
-            std::move(dictionary),
-            PinyinConverter(DescrambleText(LoadUnicodeText(data + QStringLiteral("/py/py.txt"), true))));
+            std::move(dictionary), PinyinConverter(DescrambleText(LoadUnicodeText(
+                                       data + QStringLiteral("/py/py.txt"), true))));
     }
     std::unique_ptr<WordPinyinConverter> converter_;
 };
@@ -187,7 +190,8 @@ TEST_F(BuiltWordPinyin, ReadsPolyphonicCharactersByWord) {
         {"", ""},
     };
     for (const auto& [source, expected] : cases) {
-        EXPECT_EQ(converter_->convert(U(source), ConversionMode::FullPinyin), U(expected)) << source;
+        EXPECT_EQ(converter_->convert(U(source), ConversionMode::FullPinyin), U(expected))
+            << source;
     }
 }
 

@@ -112,7 +112,8 @@ bool Step(QWidget& window, const QString& step) {
     if (verb == QLatin1String("draw")) {
         QList<QPoint> points;
         for (const QString& p : args.mid(1)) {
-            points << QPoint(p.section(QLatin1Char(':'), 0, 0).toInt(), p.section(QLatin1Char(':'), 1).toInt());
+            points << QPoint(p.section(QLatin1Char(':'), 0, 0).toInt(),
+                             p.section(QLatin1Char(':'), 1).toInt());
         }
         if (points.isEmpty()) return false;
         Mouse(target, QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
@@ -123,7 +124,6 @@ bool Step(QWidget& window, const QString& step) {
     std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
     return false;
 }
-
 
 QPoint ParsePoint(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -147,7 +147,9 @@ int ShowNote(const QStringList& args) {
     QString text = args.value(1).toHtmlEscaped();
     const QString word = args.value(2).toHtmlEscaped();
     if (!word.isEmpty()) {
-        text.replace(word, QStringLiteral("<span style='background:#3875d7;color:white'>%1</span>").arg(word));
+        text.replace(
+            word,
+            QStringLiteral("<span style='background:#3875d7;color:white'>%1</span>").arg(word));
     }
     note->setText(text);
     note->adjustSize();
@@ -169,7 +171,8 @@ bool PrepareFolder(const QTemporaryDir& dir, const QStringList& options) {
         const qsizetype dot = option.indexOf(QLatin1Char('.'));
         const qsizetype eq = option.indexOf(QLatin1Char('='));
         if (dot <= 0 || eq <= dot) return false;
-        if (!velmora::IniFile(ini).write(option.left(dot), option.mid(dot + 1, eq - dot - 1), option.mid(eq + 1))) {
+        if (!velmora::IniFile(ini).write(option.left(dot), option.mid(dot + 1, eq - dot - 1),
+                                         option.mid(eq + 1))) {
             return false;
         }
     }
@@ -218,10 +221,11 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.value(0) == QLatin1String("--note")) return ShowNote(args.mid(1));
     if (args.size() < 2) {
-        std::fprintf(stderr,
-                     "usage: %s OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [--option S.K=V]... "
-                     "[--screen] [--pointer X,Y] [--wait MS] [page ...]\n       %s --note X,Y TEXT [WORD]\n",
-                     argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s OUTDIR WIDTHxHEIGHT [--language=en|zh_CN|zh_TW|ja] [--option S.K=V]... "
+            "[--screen] [--pointer X,Y] [--wait MS] [page ...]\n       %s --note X,Y TEXT [WORD]\n",
+            argv[0], argv[0]);
         return 2;
     }
     velmora::InstallAppearance();
@@ -257,7 +261,8 @@ int main(int argc, char** argv) {
     velmora::testing::FakePlatform platform;
     velmora::audio::NullAudioEngine engine;
     velmora::AppContext context(
-        velmora::ProgramPaths(options.isEmpty() ? QStringLiteral(VELMORA_PROGRAM_DIR) : folder.path() + "/"),
+        velmora::ProgramPaths(options.isEmpty() ? QStringLiteral(VELMORA_PROGRAM_DIR)
+                                                : folder.path() + "/"),
         platform, engine);
     velmora::MainWindow window(context);
     window.setGeometry(0, 0, size.value(0).toInt(), size.value(1).toInt());
@@ -315,7 +320,8 @@ int main(int argc, char** argv) {
             const QString control = step.section(QLatin1Char('#'), 0, 0);
             bool hasRow = false;
             const int row = step.section(QLatin1Char('#'), 1).toInt(&hasRow);
-            QWidget* w = window.page(page) ? window.page(page)->findChild<QWidget*>(control) : nullptr;
+            QWidget* w =
+                window.page(page) ? window.page(page)->findChild<QWidget*>(control) : nullptr;
             if (!w && control != QLatin1String("wait")) w = window.findChild<QWidget*>(control);
             const qsizetype eq = step.indexOf(QLatin1Char('='));
             if (auto* edit = eq > 0 ? window.findChild<QLineEdit*>(step.left(eq)) : nullptr) {
@@ -334,11 +340,13 @@ int main(int argc, char** argv) {
             } else if (w && !hasRow) {
                 MouseClick(w);
             } else {
-                std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step), qPrintable(page));
+                std::fprintf(stderr, "no control %s to use on %s\n", qPrintable(step),
+                             qPrintable(page));
                 return 1;
             }
-            name += QLatin1Char('-') +
-                    QString(step).replace(QLatin1Char('#'), QLatin1Char('-')).replace(QLatin1Char('='), QLatin1Char('-'));
+            name += QLatin1Char('-') + QString(step)
+                                           .replace(QLatin1Char('#'), QLatin1Char('-'))
+                                           .replace(QLatin1Char('='), QLatin1Char('-'));
             // Items a rebuild replaced go before the next step looks for a control.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
@@ -351,7 +359,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         if (!actions.isEmpty()) {
             name = request;
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_+-]+")), QStringLiteral("_"));
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_+-]+")),
+                         QStringLiteral("_"));
         }
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
         const QString file = out + QLatin1Char('/') + name + suffix + QStringLiteral(".png");

@@ -24,7 +24,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [MODEL [SAID-TONE [en|zh-Hans|zh-Hant|ja]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [MODEL [SAID-TONE [en|zh-Hans|zh-Hant|ja]]]\n",
+                     argv[0]);
         return 2;
     }
     velmora::InstallAppearance();
@@ -55,10 +56,14 @@ int main(int argc, char** argv) {
     window.setGeometry(0, 0, 1024, 768);
     window.show();
     const QString language = argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("en");
-    if (language == QLatin1String("zh-Hans")) window.menu_21Click();
-    else if (language == QLatin1String("zh-Hant")) window.menu_22Click();
-    else if (language == QLatin1String("ja")) window.menu_24Click();
-    else window.menu_23Click();
+    if (language == QLatin1String("zh-Hans"))
+        window.menu_21Click();
+    else if (language == QLatin1String("zh-Hant"))
+        window.menu_22Click();
+    else if (language == QLatin1String("ja"))
+        window.menu_24Click();
+    else
+        window.menu_23Click();
     velmora::RecorderPanel& panel = *window.recorderPanel();
     panel.img_LuyinClick();
     context.sound.PlaySoundFile(model);
@@ -77,7 +82,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     std::printf("%s: %s\n", qPrintable(QFileInfo(model).fileName()),
                 qPrintable(panel.toneFeedback().text()));
-    const QString name = QFileInfo(model).completeBaseName() + QStringLiteral("-said%1-%2").arg(said).arg(language);
+    const QString name =
+        QFileInfo(model).completeBaseName() + QStringLiteral("-said%1-%2").arg(said).arg(language);
     panel.grab().save(out + QStringLiteral("/panel-") + name + QStringLiteral(".png"));
     window.grab().save(out + QStringLiteral("/window-") + name + QStringLiteral(".png"));
     std::printf("%s/panel-%s.png\n", qPrintable(out), qPrintable(name));

@@ -36,10 +36,11 @@ TEST(BackgroundFetch, DeliversTheBodyOnTheOwnersThread) {
     });
     BackgroundFetch fetch;
     std::optional<std::optional<QByteArray>> answer;
-    QObject::connect(&fetch, &BackgroundFetch::finished, [&](const std::optional<QByteArray>& body) {
-        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-        answer = body;
-    });
+    QObject::connect(
+        &fetch, &BackgroundFetch::finished, [&](const std::optional<QByteArray>& body) {
+            EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+            answer = body;
+        });
     ASSERT_TRUE(fetch.start(server.url("/page"), 1024));
     EXPECT_TRUE(fetch.running());
     EXPECT_FALSE(fetch.start(server.url("/page"), 1024));  // one at a time

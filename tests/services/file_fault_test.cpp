@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -35,19 +35,26 @@ enum class Kind { Missing, Folder, Fifo, SymlinkLoop, DanglingLink, Empty, Huge 
 
 const char* Name(Kind kind) {
     switch (kind) {
-        case Kind::Missing: return "missing";
-        case Kind::Folder: return "folder";
-        case Kind::Fifo: return "fifo";
-        case Kind::SymlinkLoop: return "symlink loop";
-        case Kind::DanglingLink: return "dangling link";
-        case Kind::Empty: return "empty";
-        case Kind::Huge: return "huge";
+        case Kind::Missing:
+            return "missing";
+        case Kind::Folder:
+            return "folder";
+        case Kind::Fifo:
+            return "fifo";
+        case Kind::SymlinkLoop:
+            return "symlink loop";
+        case Kind::DanglingLink:
+            return "dangling link";
+        case Kind::Empty:
+            return "empty";
+        case Kind::Huge:
+            return "huge";
     }
     return "?";
 }
 
-constexpr Kind kKinds[] = {Kind::Missing, Kind::Folder,  Kind::Fifo, Kind::SymlinkLoop,
-                           Kind::DanglingLink, Kind::Empty, Kind::Huge};
+constexpr Kind kKinds[] = {Kind::Missing,      Kind::Folder, Kind::Fifo, Kind::SymlinkLoop,
+                           Kind::DanglingLink, Kind::Empty,  Kind::Huge};
 
 // Puts something of the kind at relative path `name` in the folder; its absolute path.
 QString Make(const TempProgramFolder& folder, const QString& name, Kind kind) {
@@ -55,12 +62,23 @@ QString Make(const TempProgramFolder& folder, const QString& name, Kind kind) {
     const QByteArray native = QFile::encodeName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     switch (kind) {
-        case Kind::Missing: break;
-        case Kind::Folder: QDir().mkpath(path); break;
-        case Kind::Fifo: EXPECT_EQ(::mkfifo(native.constData(), 0644), 0); break;
-        case Kind::SymlinkLoop: EXPECT_EQ(::symlink(native.constData(), native.constData()), 0); break;
-        case Kind::DanglingLink: EXPECT_EQ(::symlink("/nonexistent/velmora", native.constData()), 0); break;
-        case Kind::Empty: folder.writeBytes(name, QByteArray()); break;
+        case Kind::Missing:
+            break;
+        case Kind::Folder:
+            QDir().mkpath(path);
+            break;
+        case Kind::Fifo:
+            EXPECT_EQ(::mkfifo(native.constData(), 0644), 0);
+            break;
+        case Kind::SymlinkLoop:
+            EXPECT_EQ(::symlink(native.constData(), native.constData()), 0);
+            break;
+        case Kind::DanglingLink:
+            EXPECT_EQ(::symlink("/nonexistent/velmora", native.constData()), 0);
+            break;
+        case Kind::Empty:
+            folder.writeBytes(name, QByteArray());
+            break;
         case Kind::Huge:
             // Sparse: 8 GB that take no room on disk, and all of it zeros.
             folder.writeBytes(name, QByteArray());
@@ -92,49 +110,56 @@ TEST(FileFaults, ReadersTakeOddPathsAsMissing) {
         bool limited = true;  // refuses a huge file unread (the others read whole data files)
     };
     const Reader readers[] = {
-        {"ReadRegularFile", [](const QString& path, Kind kind) {
+        {"ReadRegularFile",
+         [](const QString& path, Kind kind) {
              const FileBytes got = ReadRegularFile(path, kLearnerFileLimit);
              EXPECT_TRUE(got.bytes.isEmpty());
              EXPECT_EQ(got.ok(), kind == Kind::Empty);
          }},
-        {"ReadLineList", [](const QString& path, Kind kind) {
+        {"ReadLineList",
+         [](const QString& path, Kind kind) {
              const std::optional<QStringList> lines = ReadLineList(path);
              if (kind == Kind::Empty) {
                  EXPECT_EQ(lines, QStringList());
              } else {
                  EXPECT_FALSE(lines.has_value());
              }
-         }, false},
-        {"ReadLineList with a limit", [](const QString& path, Kind kind) {
+         },
+         false},
+        {"ReadLineList with a limit",
+         [](const QString& path, Kind kind) {
              const LineList list = ReadLineList(path, kLearnerFileLimit);
              EXPECT_EQ(list.ok(), kind == Kind::Empty);
              if (kind == Kind::Huge) {
                  EXPECT_EQ(list.error, FileError::TooLarge);
              }
          }},
-        {"LoadUnicodeText", [](const QString& path, Kind) {
+        {"LoadUnicodeText",
+         [](const QString& path, Kind) {
              bool readable = false;
              EXPECT_TRUE(LoadUnicodeText(path, true, &readable).isEmpty());
-         }, false},
-        {"IniFile::read", [](const QString& path, Kind) {
+         },
+         false},
+        {"IniFile::read",
+         [](const QString& path, Kind) {
              EXPECT_EQ(IniFile(path).read("start", "update", "dflt"), "dflt");
          }},
-        {"OfflineDictionary::open", [](const QString& path, Kind) {
+        {"OfflineDictionary::open",
+         [](const QString& path, Kind) {
              QString error;
              EXPECT_EQ(OfflineDictionary::open(path, &error), nullptr);
              EXPECT_FALSE(error.isEmpty());
          }},
-        {"SharedDictionary::get", [](const QString& path, Kind) {
+        {"SharedDictionary::get",
+         [](const QString& path, Kind) {
              const SharedDictionary shared(path);
              EXPECT_EQ(shared.get(), nullptr);
              EXPECT_FALSE(shared.error().isEmpty());
          }},
-        {"SoundFile::Open", [](const QString& path, Kind) {
-             EXPECT_EQ(audio::SoundFile::Open(path), nullptr);
-         }},
-        {"ReadSwfFile", [](const QString& path, Kind) {
-             EXPECT_EQ(swf::ReadSwfFile(path).movie, nullptr);
-         }},
+        {"SoundFile::Open",
+         [](const QString& path, Kind) { EXPECT_EQ(audio::SoundFile::Open(path), nullptr); }},
+        {"ReadSwfFile",
+         [](const QString& path, Kind) { EXPECT_EQ(swf::ReadSwfFile(path).movie, nullptr); }},
     };
     for (const Reader& reader : readers) {
         for (const Kind kind : kKinds) {
@@ -204,7 +229,8 @@ TEST(FileFaults, AFullDiskLeavesTheSettingsAsTheyWere) {
     {
         FullDisk disk(16);
         EXPECT_FALSE(IniFile(folder.path("option.ini")).write("start", "update", "1"));
-        EXPECT_FALSE(IniFile(folder.path("option.ini")).write("site", "update", "http://updates.example"));
+        EXPECT_FALSE(
+            IniFile(folder.path("option.ini")).write("site", "update", "http://updates.example"));
         EXPECT_FALSE(IniFile(folder.path("option.ini")).eraseSection("start"));
     }
     EXPECT_EQ(ReadRegularFile(folder.path("option.ini")).bytes, options);
@@ -215,7 +241,8 @@ TEST(FileFaults, AFullDiskLeavesTheSettingsAsTheyWere) {
 }
 
 TEST(FileFaults, AFullDiskFailsTheUpdateCheckAndKeepsTheOldPage) {
-    const QByteArray page = "[Version]\r\nlatest version=4.6\r\n[news]\r\n" + QByteArray(400, 'n') + "\r\n";
+    const QByteArray page =
+        "[Version]\r\nlatest version=4.6\r\n[news]\r\n" + QByteArray(400, 'n') + "\r\n";
     for (const bool old : {false, true}) {
         SCOPED_TRACE(old ? "an older page" : "no page yet");
         TempProgramFolder folder;
@@ -229,7 +256,8 @@ TEST(FileFaults, AFullDiskFailsTheUpdateCheckAndKeepsTheOldPage) {
         EXPECT_EQ(result.outcome, UpdateCheckResult::Outcome::DownloadFailed);
         EXPECT_EQ(FilesIn(folder.path("update")), old ? QStringList{"update.ini"} : QStringList());
         if (old) {
-            EXPECT_EQ(ReadRegularFile(folder.path("update/update.ini")).bytes, "[news]\r\nold=1\r\n");
+            EXPECT_EQ(ReadRegularFile(folder.path("update/update.ini")).bytes,
+                      "[news]\r\nold=1\r\n");
         }
     }
 }
@@ -246,8 +274,9 @@ TEST(MountedDisks, AReadOnlyProgramFolderRefusesEveryWrite) {
     ASSERT_FALSE(options.isEmpty());
     EXPECT_FALSE(IniFile(paths.path("option.ini")).write("start", "update", "1"));
     EXPECT_FALSE(IniFile(paths.path("option.ini")).eraseSection("start"));
-    EXPECT_EQ(FinishUpdateCheck(paths, QByteArray("[Version]\r\nlatest version=9\r\n"), "4.51").outcome,
-              UpdateCheckResult::Outcome::DownloadFailed);
+    EXPECT_EQ(
+        FinishUpdateCheck(paths, QByteArray("[Version]\r\nlatest version=9\r\n"), "4.51").outcome,
+        UpdateCheckResult::Outcome::DownloadFailed);
     EXPECT_FALSE(WriteLineList(paths.path("conversion.txt"), {"zhong1 guo2"}));
     EXPECT_EQ(ReadRegularFile(paths.path("option.ini")).bytes, options);
     EXPECT_EQ(ReadRegularFile(paths.path("update/update.ini")).bytes, page);
@@ -271,8 +300,11 @@ TEST(MountedDisks, AFullDiskKeepsTheOldFilesWholeAndLeavesNoTraces) {
         while (filler.write(block) == block.size()) {
         }
     }
-    EXPECT_FALSE(IniFile(paths.path("option.ini")).write("site", "update", QString(5000, QLatin1Char('u'))));
-    EXPECT_EQ(FinishUpdateCheck(paths, "[Version]\r\nlatest version=9\r\n" + QByteArray(8000, 'n'), "4.51").outcome,
+    EXPECT_FALSE(
+        IniFile(paths.path("option.ini")).write("site", "update", QString(5000, QLatin1Char('u'))));
+    EXPECT_EQ(FinishUpdateCheck(paths, "[Version]\r\nlatest version=9\r\n" + QByteArray(8000, 'n'),
+                                "4.51")
+                  .outcome,
               UpdateCheckResult::Outcome::DownloadFailed);
     EXPECT_EQ(ReadRegularFile(paths.path("option.ini")).bytes, options);
     EXPECT_EQ(ReadRegularFile(paths.path("update/update.ini")).bytes, "[news]\r\nold=1\r\n");
@@ -285,7 +317,8 @@ TEST(FileFaults, WriteThroughADanglingLinkCreatesNothingElsewhere) {
     TempProgramFolder folder;
     const QString target = folder.path("elsewhere.ini");
     const QString path = folder.path("option.ini");
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
+              0);
     EXPECT_TRUE(IniFile(path).write("start", "update", "1"));
     EXPECT_EQ(IniFile(path).read("start", "update", ""), "1");
 }
@@ -298,14 +331,16 @@ TEST(FileFaults, CutFilesAreRefusedWhole) {
     fixture.entries.push_back({"好", "好", "hao3", {"good"}});
     fixture.readings["好"] = "hao3";
     const QByteArray dictionary = fixture.bytes();
-    for (qsizetype length = 0; length < dictionary.size(); length += std::max<qsizetype>(1, dictionary.size() / 97)) {
+    for (qsizetype length = 0; length < dictionary.size();
+         length += std::max<qsizetype>(1, dictionary.size() / 97)) {
         folder.writeBytes("dict/cedict.bin", dictionary.left(length));
         QString error;
-        EXPECT_EQ(OfflineDictionary::open(folder.path("dict/cedict.bin"), &error), nullptr) << length;
+        EXPECT_EQ(OfflineDictionary::open(folder.path("dict/cedict.bin"), &error), nullptr)
+            << length;
     }
     const QByteArray wav = testing::WavImage(8000, 1, testing::Tone(800, 1, 8000, 440, 10000));
-    for (const qsizetype length : {qsizetype(0), qsizetype(12), qsizetype(43), qsizetype(44), qsizetype(45),
-                                   wav.size() / 2}) {
+    for (const qsizetype length : {qsizetype(0), qsizetype(12), qsizetype(43), qsizetype(44),
+                                   qsizetype(45), wav.size() / 2}) {
         folder.writeBytes("mp3/cut.wav", wav.left(length));
         const auto file = audio::SoundFile::Open(folder.path("mp3/cut.wav"));
         if (!file) continue;
@@ -335,8 +370,9 @@ TEST(SoundFileReplay, RewoundFileDecodesAsTheFirstTime) {
     };
     for (const bool inMemory : {false, true}) {
         SCOPED_TRACE(inMemory ? "memory" : "file");
-        auto file = inMemory ? audio::SoundFile::OpenMemory(image.constData(), std::size_t(image.size()))
-                             : audio::SoundFile::Open(path);
+        auto file = inMemory
+                        ? audio::SoundFile::OpenMemory(image.constData(), std::size_t(image.size()))
+                        : audio::SoundFile::Open(path);
         ASSERT_NE(file, nullptr);
         const std::vector<std::int16_t> first = decodeAll(*file);
         ASSERT_FALSE(first.empty());
@@ -354,13 +390,15 @@ TEST(SoundFileReplay, RatesAndChannelsNoSoundFileUsesAreRefused) {
         int channels;
         bool opens;
     };
-    const Case cases[] = {{8000, 2, true},      {384000, 2, true}, {384001, 2, false}, {8388420, 2, false},
-                          {44100, 1, true},     {44100, 8, true},  {44100, 9, false},  {44100, 256, false},
-                          {44100, 512, false}};
+    const Case cases[] = {{8000, 2, true},     {384000, 2, true},   {384001, 2, false},
+                          {8388420, 2, false}, {44100, 1, true},    {44100, 8, true},
+                          {44100, 9, false},   {44100, 256, false}, {44100, 512, false}};
     for (const Case c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 Hz, %2 channels").arg(c.rate).arg(c.channels).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 Hz, %2 channels").arg(c.rate).arg(c.channels).toStdString());
         const QByteArray wav = testing::WavImage(c.rate, c.channels, testing::Ramp(64, c.channels));
-        EXPECT_EQ(audio::SoundFile::OpenMemory(wav.constData(), std::size_t(wav.size())) != nullptr, c.opens);
+        EXPECT_EQ(audio::SoundFile::OpenMemory(wav.constData(), std::size_t(wav.size())) != nullptr,
+                  c.opens);
     }
 }
 

@@ -69,13 +69,12 @@ TEST(IniFile, WriteReplacesTheKeyAndKeepsEveryOtherLine) {
                      "update=0\r\n");
     const IniFile ini(folder.path("option.ini"));
     ASSERT_TRUE(ini.write("LANGUAGE", "language", "1"));
-    EXPECT_EQ(ReadAll(folder.path("option.ini")),
-              QByteArray("; keep me\r\n"
-                         "[language]\r\n"
-                         "language=1\r\n"
-                         "\r\n"
-                         "[start]\r\n"
-                         "update=0\r\n"));
+    EXPECT_EQ(ReadAll(folder.path("option.ini")), QByteArray("; keep me\r\n"
+                                                             "[language]\r\n"
+                                                             "language=1\r\n"
+                                                             "\r\n"
+                                                             "[start]\r\n"
+                                                             "update=0\r\n"));
     EXPECT_EQ(ini.read("language", "language", "3"), "1");
 }
 
@@ -119,12 +118,13 @@ TEST(IniFile, WriteChangesNoOtherByte) {
     // A GB 18030 comment, a Latin-1 value and LF line ends stay exactly as they were; only
     // the changed line and the added lines are new bytes.
     TempProgramFolder folder;
-    const QByteArray before("; \xD6\xD0\xCE\xC4\xC9\xE8\xD6\xC3\n"  // 中文设置 in GB 18030
-                            "[dict]\n"
-                            "name=caf\xE9\n"  // Latin-1
-                            "select=1\n"
-                            "[start]\n"
-                            "update=0");  // no line break at the end
+    const QByteArray before(
+        "; \xD6\xD0\xCE\xC4\xC9\xE8\xD6\xC3\n"  // 中文设置 in GB 18030
+        "[dict]\n"
+        "name=caf\xE9\n"  // Latin-1
+        "select=1\n"
+        "[start]\n"
+        "update=0");  // no line break at the end
     folder.writeBytes("option.ini", before);
     const IniFile ini(folder.path("option.ini"));
     ASSERT_TRUE(ini.write("dict", "select", "2"));
@@ -134,15 +134,15 @@ TEST(IniFile, WriteChangesNoOtherByte) {
 
     ASSERT_TRUE(ini.write("start", "extra", "1"));
     ASSERT_TRUE(ini.write("language", "language", "2"));
-    EXPECT_EQ(ReadAll(folder.path("option.ini")),
-              expected + "\nextra=1\n[language]\nlanguage=2\n");
+    EXPECT_EQ(ReadAll(folder.path("option.ini")), expected + "\nextra=1\n[language]\nlanguage=2\n");
     EXPECT_EQ(ini.read("dict", "select", "1"), "2");
     EXPECT_EQ(ini.read("language", "language", "3"), "2");
 }
 
 TEST(IniFile, Utf16FileStaysUtf16) {
     TempProgramFolder folder;
-    const QByteArray before = testing::Utf16LeWithMark(QStringLiteral("; 设置\r\n[start]\r\nupdate=0\r\n"));
+    const QByteArray before =
+        testing::Utf16LeWithMark(QStringLiteral("; 设置\r\n[start]\r\nupdate=0\r\n"));
     folder.writeBytes("option.ini", before);
     const IniFile ini(folder.path("option.ini"));
     ASSERT_TRUE(ini.write("start", "update", "1"));
@@ -157,9 +157,11 @@ TEST(IniFile, Utf16FileCutInsideAUnitIsLeftAlone) {
     TempProgramFolder folder;
     for (const char* head : {"\xFF\xFE", "\xFE\xFF"}) {
         SCOPED_TRACE(head[0] == '\xFF' ? "little-endian" : "big-endian");
-        QByteArray before = testing::Utf16LeWithMark(QStringLiteral("[start]\r\nupdate=0\r\n")).mid(2) + 'x';
+        QByteArray before =
+            testing::Utf16LeWithMark(QStringLiteral("[start]\r\nupdate=0\r\n")).mid(2) + 'x';
         if (head[0] == '\xFE') {
-            for (qsizetype i = 0; i + 1 < before.size(); i += 2) std::swap(before[i], before[i + 1]);
+            for (qsizetype i = 0; i + 1 < before.size(); i += 2)
+                std::swap(before[i], before[i + 1]);
         }
         before.prepend(head, 2);
         folder.writeBytes("option.ini", before);

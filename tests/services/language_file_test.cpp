@@ -34,7 +34,8 @@ TEST(LanguageText, FindsTheFirstOccurrenceOfTheKey) {
         {"the longer name keeps its own", "xlbl_hint.Caption =A\r\nlbl_hint.Caption =B\r\n",
          "xlbl_hint", Q("A")},
         {"own entry first", "lbl_hint.Caption =B\r\nxlbl_hint.Caption =A\r\n", "lbl_hint", Q("B")},
-        {"LF-only lines", "a.Caption =1\nlbl_hint.Caption =Hi\nb.Caption =2\n", "lbl_hint", Q("Hi")},
+        {"LF-only lines", "a.Caption =1\nlbl_hint.Caption =Hi\nb.Caption =2\n", "lbl_hint",
+         Q("Hi")},
         {"CR-only lines", "a.Caption =1\rlbl_hint.Caption =Hi\rb.Caption =2", "lbl_hint", Q("Hi")},
         {"last entry without a line break", "a.Caption =1\r\nlbl_hint.Caption =End", "lbl_hint",
          Q("End")},
@@ -66,8 +67,9 @@ TEST(LanguageText, LineBreaksBecomeCrLfWithoutOneAdded) {
 // The one-pass search agrees with the plain search on a text full of names that end one
 // another, in random order, with names missing.
 TEST(LanguageText, ManyNamesAgreeWithOneByOne) {
-    const QStringList pool = {"Label1", "TntLabel1", "xLabel1", "Label10", "lbl_hint", "xlbl_hint",
-                              "a", "ba", "cba", "lbl", "radio_pyzh1", "menu_21"};
+    const QStringList pool = {"Label1",   "TntLabel1", "xLabel1",     "Label10",
+                              "lbl_hint", "xlbl_hint", "a",           "ba",
+                              "cba",      "lbl",       "radio_pyzh1", "menu_21"};
     QRandomGenerator random(7);
     for (int round = 0; round < 50; ++round) {
         QString text;
@@ -79,9 +81,11 @@ TEST(LanguageText, ManyNamesAgreeWithOneByOne) {
         const QHash<QString, QString> many = language.captions(pool);
         for (const QString& name : pool) {
             const std::optional<QString> one = language.caption(name);
-            ASSERT_EQ(many.contains(name), one.has_value()) << name.toStdString() << " in " << text.toStdString();
+            ASSERT_EQ(many.contains(name), one.has_value())
+                << name.toStdString() << " in " << text.toStdString();
             if (one) {
-                ASSERT_EQ(many.value(name), *one) << name.toStdString() << " in " << text.toStdString();
+                ASSERT_EQ(many.value(name), *one)
+                    << name.toStdString() << " in " << text.toStdString();
             }
         }
     }
@@ -102,7 +106,8 @@ TEST(LoadLanguageFile, ReadsEveryEncodingTheLineListKnows) {
     for (const Case& c : cases) {
         TempProgramFolder folder;
         folder.writeBytes(QStringLiteral("language/Simplified Chinese.ini"), c.bytes);
-        const LanguageFile file = LoadLanguageFile(folder.paths(), QStringLiteral("Simplified Chinese"));
+        const LanguageFile file =
+            LoadLanguageFile(folder.paths(), QStringLiteral("Simplified Chinese"));
         ASSERT_TRUE(file.ok()) << c.what;
         EXPECT_EQ(file.text->caption("lbl_hint"), QStringLiteral("你好")) << c.what;
         EXPECT_EQ(file.text->caption("btn"), QStringLiteral("OK")) << c.what;
@@ -119,13 +124,15 @@ TEST(LoadLanguageFile, MissingFileGivesTheFileOpenError) {
     TempProgramFolder folder;
     const LanguageFile file = LoadLanguageFile(folder.paths(), QStringLiteral("Japanese"));
     EXPECT_FALSE(file.ok());
-    EXPECT_TRUE(file.error.startsWith(QStringLiteral("Cannot open file"))) << file.error.toStdString();
+    EXPECT_TRUE(file.error.startsWith(QStringLiteral("Cannot open file")))
+        << file.error.toStdString();
     EXPECT_TRUE(file.error.contains(QStringLiteral("Japanese.ini")));
 }
 
 TEST(LoadLanguageFile, HugeOrBinaryFilesNeitherCrashNorHang) {
     TempProgramFolder folder;
-    folder.writeBytes(QStringLiteral("language/English.ini"), QByteArray(kLanguageFileLimit + 1, 'a'));
+    folder.writeBytes(QStringLiteral("language/English.ini"),
+                      QByteArray(kLanguageFileLimit + 1, 'a'));
     const LanguageFile huge = LoadLanguageFile(folder.paths(), QStringLiteral("English"));
     EXPECT_FALSE(huge.ok());
     EXPECT_FALSE(huge.error.isEmpty());

@@ -52,23 +52,24 @@ TEST_P(PitchGlide, FollowsThePitchWithoutOctaveErrors) {
         } else if (t > 0.04 && t < seconds - 0.04) {
             ++inside;
             const double truth = hz(t / seconds);
-            if (track.voiced(i) && std::abs(track.hz[i] / truth - 1) < 0.03) ++good;
-            else ADD_FAILURE() << "frame " << i << ": " << track.hz[i] << " Hz, not " << truth;
+            if (track.voiced(i) && std::abs(track.hz[i] / truth - 1) < 0.03)
+                ++good;
+            else
+                ADD_FAILURE() << "frame " << i << ": " << track.hz[i] << " Hz, not " << truth;
         }
     }
     EXPECT_GT(inside, 60);
     EXPECT_EQ(good, inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Voices, PitchGlide,
-    ::testing::Values(Glide{"LowMaleRecorder", 44100, 2, 85, 85, false},
-                      Glide{"HighFemaleRecorder", 44100, 2, 320, 300, false},
-                      Glide{"OctaveFallSyllable", 22050, 1, 260, 130, false},
-                      Glide{"OctaveRise48k", 48000, 2, 110, 220, false},
-                      Glide{"MissingFundamental16k", 16000, 1, 180, 150, true},
-                      Glide{"ChildVoice8k", 8000, 1, 450, 380, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Voices, PitchGlide,
+                         ::testing::Values(Glide{"LowMaleRecorder", 44100, 2, 85, 85, false},
+                                           Glide{"HighFemaleRecorder", 44100, 2, 320, 300, false},
+                                           Glide{"OctaveFallSyllable", 22050, 1, 260, 130, false},
+                                           Glide{"OctaveRise48k", 48000, 2, 110, 220, false},
+                                           Glide{"MissingFundamental16k", 16000, 1, 180, 150, true},
+                                           Glide{"ChildVoice8k", 8000, 1, 450, 380, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Unvoiced {
     const char* name;

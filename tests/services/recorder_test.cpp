@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +22,8 @@ using recorder::WaveLine;
 namespace {
 
 std::uint32_t Read32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 std::size_t Trunc(double v) {
@@ -74,10 +75,10 @@ protected:
 
 TEST(RecorderParts, WavHeaderOf44100HzStereo) {
     const auto h = recorder::WavHeader(36, 0);
-    const unsigned char expected[44] = {
-        'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        16,  0,   0,   0,   1,  0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0,
-        4,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
+    const unsigned char expected[44] = {'R', 'I', 'F',  'F',  36,  0,   0,    0,    'W', 'A', 'V',
+                                        'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                                        2,   0,   0x44, 0xAC, 0,   0,   0x10, 0xB1, 2,   0,   4,
+                                        0,   16,  0,    'd',  'a', 't', 'a',  0,    0,   0,   0};
     EXPECT_EQ(std::memcmp(h.data(), expected, 44), 0);
     const auto sized = recorder::WavHeader(352836, 352800);
     EXPECT_EQ(sized[4] | sized[5] << 8 | sized[6] << 16, 352836);
@@ -86,9 +87,9 @@ TEST(RecorderParts, WavHeaderOf44100HzStereo) {
 
 TEST(RecorderParts, InputTypeTexts) {
     const std::pair<int, const char*> cases[] = {
-        {0x01, "digital"},    {0x02, "line-in"},   {0x03, "microphone"}, {0x04, "midi synth"},
-        {0x05, "analog cd"},  {0x06, "telephone"}, {0x07, "pc speaker"}, {0x08, "wave/pcm"},
-        {0x09, "aux"},        {0x0A, "analog"},    {0x00, "undefined"},  {0x0B, "undefined"},
+        {0x01, "digital"},   {0x02, "line-in"},   {0x03, "microphone"}, {0x04, "midi synth"},
+        {0x05, "analog cd"}, {0x06, "telephone"}, {0x07, "pc speaker"}, {0x08, "wave/pcm"},
+        {0x09, "aux"},       {0x0A, "analog"},    {0x00, "undefined"},  {0x0B, "undefined"},
         {0xFF, "undefined"}};
     for (const auto& [type, text] : cases) {
         EXPECT_EQ(recorder::InputTypeText(type), QString::fromLatin1(text)) << type;
@@ -161,7 +162,8 @@ TEST_F(RecorderOnDisk, TwoSecondRecordingIsAValidWav) {
 
     const double seconds = (size - 44) / 176400.0;
     EXPECT_EQ(rec.WaveLevels.size(), Trunc(seconds * 50 + 1));
-    EXPECT_EQ(rec.WaveLevels.front(), (882u << 16) | 882u) << "first 20 ms: left 1..882, right -1..-882";
+    EXPECT_EQ(rec.WaveLevels.front(), (882u << 16) | 882u)
+        << "first 20 ms: left 1..882, right -1..-882";
     EXPECT_EQ(rec.WaveLevels[1], (1764u << 16) | 1764u);
     EXPECT_EQ(drawn, std::vector<Recorder::Strip>{Recorder::Strip::Recording});
     EXPECT_FALSE(engine.activity(rec.RecordChannel) != audio::Activity::Stopped);
@@ -216,7 +218,8 @@ TEST_F(RecorderOnDisk, PlayingTheRecordingTwiceRestartsIt) {
     rec.imgPlayClick();
     ASSERT_TRUE(WaitUntil([&] { return Heard(ReadRaw(path("out.raw"))).size() > 2000; }));
     rec.imgPlayClick();
-    ASSERT_TRUE(WaitUntil([&] { return engine.activity(rec.RecordPlayback) == audio::Activity::Stopped; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return engine.activity(rec.RecordPlayback) == audio::Activity::Stopped; }));
     engine.shutdown();
     const std::vector<HeardFrame> heard = Heard(ReadRaw(path("out.raw")));
     // The ramp from its start, cut off by the second click, then all of it again.

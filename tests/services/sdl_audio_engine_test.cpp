@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <thread>
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "support/sound_fixtures.h"
 
@@ -223,7 +223,8 @@ TEST_F(EngineTest, Mp3FilesDecodeToTheirLength) {
         SCOPED_TRACE(c.rate * 10 + c.channels);
         const int frames = c.rate * 6 / 10;  // 0.6 s
         const QString file = path(QStringLiteral("t%1-%2.mp3").arg(c.rate).arg(c.channels));
-        ASSERT_TRUE(WriteMp3(file, c.rate, c.channels, Tone(frames, c.channels, c.rate, 440, 12000)));
+        ASSERT_TRUE(
+            WriteMp3(file, c.rate, c.channels, Tone(frames, c.channels, c.rate, 440, 12000)));
         const Handle playable = engine.streamFromFile(file, false);
         const Handle decode = engine.streamFromFile(file, true);
         ASSERT_NE(playable, 0u);
@@ -231,7 +232,8 @@ TEST_F(EngineTest, Mp3FilesDecodeToTheirLength) {
         EXPECT_NEAR(engine.bytesToSeconds(decode, engine.lengthBytes(playable)), 0.6, 1e-9);
         int levels = 0;
         std::uint32_t middle = 0;
-        for (std::uint32_t w = engine.level(decode); w != audio::kLevelEnded; w = engine.level(decode)) {
+        for (std::uint32_t w = engine.level(decode); w != audio::kLevelEnded;
+             w = engine.level(decode)) {
             if (++levels == 15) middle = w;
         }
         EXPECT_EQ(levels, 30);
@@ -272,8 +274,8 @@ TEST_F(EngineTest, PlaybackOfManyShortFilesKeepsNoStreamsOrThreads) {
     Handle current = 0;
     auto playNext = [&](int i) {
         engine.free(current);
-        current = engine.streamFromFile(path(i % 2 ? QStringLiteral("a.mp3") : QStringLiteral("b.wav")),
-                                        false);
+        current = engine.streamFromFile(
+            path(i % 2 ? QStringLiteral("a.mp3") : QStringLiteral("b.wav")), false);
         ASSERT_NE(current, 0u);
         ASSERT_TRUE(engine.play(current, true));
         engine.playClick(path(QStringLiteral("b.wav")));

@@ -203,7 +203,8 @@ TEST(Sound, WithoutADeviceContentSoundIsSilentAndSaysNothing) {
     SdlAudioEngine engine;
     FakePlatform platform;
     StartAudio(engine, platform);
-    EXPECT_EQ(platform.messageTexts(), QStringList{QStringLiteral("Can not start default sound device!")});
+    EXPECT_EQ(platform.messageTexts(),
+              QStringList{QStringLiteral("Can not start default sound device!")});
     SoundService sound(engine, ProgramPaths(dir.path() + QLatin1Char('/')));
     sound.PlaySoundFile(file);
     sound.PlayClickSound(QStringLiteral("a.wav"));

@@ -51,16 +51,25 @@ std::string EdgesOf(const ShapeLayer& layer, const velmora::swf::Path& p) {
 QByteArray EveryTag(bool compressed) {
     const QByteArray mp3(400, '\x55');
     return fx::Movie(
-        {fx::SetBackground({10, 20, 30, 255}), fx::RectShape(1, 1, 0, 0, 200, 200, kRed),
-         fx::RectShape(2, 2, 0, 0, 200, 200, kGreen), fx::RectShape(3, 3, 0, 0, 200, 200, kBlue),
+        {fx::SetBackground({10, 20, 30, 255}),
+         fx::RectShape(1, 1, 0, 0, 200, 200, kRed),
+         fx::RectShape(2, 2, 0, 0, 200, 200, kGreen),
+         fx::RectShape(3, 3, 0, 0, 200, 200, kBlue),
          fx::RectShape(4, 4, 0, 0, 200, 200, kBlue),
          fx::DefineSprite(5, {fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()}),
          fx::DefineBitsJpeg2(6, fx::JpegHeader(4, 4)),
          fx::DefineBitsLossless2(7, 5, 1, 1, QByteArray("\xFF\x10\x20\x30", 4)),
-         fx::DefineSound(8, 2, mp3), fx::SoundStreamHead(2), fx::PlaceObject(1, 1, Matrix{}),
-         fx::PlaceObject2({.depth = 2, .id = 5}), fx::PlaceObject3({.depth = 3, .id = 3}),
-         fx::StartSound(8), fx::SoundStreamBlock(mp3), fx::ShowFrame(), fx::RemoveObject(1, 1),
-         fx::RemoveObject2(2), fx::Tag(fx::tag::FrameLabel, QByteArray("end\0", 4)),
+         fx::DefineSound(8, 2, mp3),
+         fx::SoundStreamHead(2),
+         fx::PlaceObject(1, 1, Matrix{}),
+         fx::PlaceObject2({.depth = 2, .id = 5}),
+         fx::PlaceObject3({.depth = 3, .id = 3}),
+         fx::StartSound(8),
+         fx::SoundStreamBlock(mp3),
+         fx::ShowFrame(),
+         fx::RemoveObject(1, 1),
+         fx::RemoveObject2(2),
+         fx::Tag(fx::tag::FrameLabel, QByteArray("end\0", 4)),
          fx::ShowFrame()},
         {.compressed = compressed});
 }
@@ -70,11 +79,14 @@ QByteArray EveryTag(bool compressed) {
 TEST(SwfReader, ReadsUncompressedAndCompressedFilesAlike) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "CWS" : "FWS");
-        const QByteArray bytes = fx::Movie(
-            {fx::SetBackground({1, 2, 3, 255}), fx::RectShape(1, 3, 0, 0, 400, 200, kRed),
-             fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(), fx::ShowFrame()},
-            {.width = 100, .height = 50, .frameRate = 24.5, .version = 9,
-             .compressed = compressed});
+        const QByteArray bytes =
+            fx::Movie({fx::SetBackground({1, 2, 3, 255}), fx::RectShape(1, 3, 0, 0, 400, 200, kRed),
+                       fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(), fx::ShowFrame()},
+                      {.width = 100,
+                       .height = 50,
+                       .frameRate = 24.5,
+                       .version = 9,
+                       .compressed = compressed});
         const auto movie = Read(bytes);
         ASSERT_TRUE(movie);
         EXPECT_EQ(movie->compressed, compressed);
@@ -104,8 +116,8 @@ TEST(SwfReader, ReadsEveryShapeVersionWithItsColours) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        const auto movie = Read(fx::Movie({fx::RectShape(7, c.version, 20, 40, 100, 60, c.given),
-                                           fx::ShowFrame()}));
+        const auto movie = Read(
+            fx::Movie({fx::RectShape(7, c.version, 20, 40, 100, 60, c.given), fx::ShowFrame()}));
         ASSERT_TRUE(movie);
         const Shape* s = movie->shape(7);
         ASSERT_NE(s, nullptr);
@@ -130,8 +142,7 @@ TEST(SwfReader, ReadsFillsLinesEdgesAndNewStyles) {
     g.tx = 100;
     g.ty = -50;
     ShapeWriter w(1, 4, -100, 1000, -100, 1000, true);
-    w.styles({fx::SolidFill(kRed, 4),
-              fx::GradientFill(0x10, g, {{0, kRed}, {255, kBlue}}, 4, 1),
+    w.styles({fx::SolidFill(kRed, 4), fx::GradientFill(0x10, g, {{0, kRed}, {255, kBlue}}, 4, 1),
               fx::GradientFill(0x12, Matrix{}, {{10, kGreen}}, 4, 2),
               fx::GradientFill(0x13, Matrix{}, {{0, kRed}, {128, kGreen}, {255, kBlue}}, 4, 0, 0.5),
               fx::BitmapFill(0x43, 9, Translate(20, 40))},
@@ -142,11 +153,13 @@ TEST(SwfReader, ReadsFillsLinesEdgesAndNewStyles) {
     w.line(100, 50).line(-30, 0).line(0, 70).curve(10, 20, -30, 40);
     w.change({.fill1 = 5});  // new styles without a move: the next path starts where it is
     w.line(5, 5);
-    w.change({.line = 0, .newFills = QList<QByteArray>{fx::SolidFill(kGreen, 4)},
+    w.change({.line = 0,
+              .newFills = QList<QByteArray>{fx::SolidFill(kGreen, 4)},
               .newLines = {fx::LineStyle2(0, kRed, 0, 0, 0)}});
     w.change({.moveTo = std::pair{-10, -20}, .fill1 = 1, .line = 1});
     w.line(3, 4);
-    const auto movie = Read(fx::Movie({fx::Tag(fx::tag::DefineShape4, w.finish()), fx::ShowFrame()}));
+    const auto movie =
+        Read(fx::Movie({fx::Tag(fx::tag::DefineShape4, w.finish()), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     const Shape& s = *movie->shape(1);
     EXPECT_TRUE(s.windingFill);
@@ -197,7 +210,8 @@ TEST(SwfReader, ReadsExtendedStyleCounts) {
     for (int i = 0; i < 300; ++i) fills.append(fx::SolidFill({std::uint8_t(i), 0, 0, 255}, 3));
     ShapeWriter w(1, 3, 0, 100, 0, 100);
     w.styles(fills, {}, 9, 0).moveTo(0, 0, 300).box(100, 100);
-    const auto movie = Read(fx::Movie({fx::Tag(fx::tag::DefineShape3, w.finish()), fx::ShowFrame()}));
+    const auto movie =
+        Read(fx::Movie({fx::Tag(fx::tag::DefineShape3, w.finish()), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     const ShapeLayer& l = movie->shape(1)->layers[0];
     ASSERT_EQ(l.fills.size(), 300u);
@@ -222,21 +236,32 @@ TEST(SwfReader, PlacesChangesAndRemovesObjectsFrameByFrame) {
     // Drop shadow, blur and a 2 x 3 convolution, all read past.
     const QByteArray filters = Bits()
                                    .u8(3)
-                                   .u8(0).bytes(QByteArray(23, '\1'))
-                                   .u8(1).bytes(QByteArray(9, '\1'))
-                                   .u8(5).u8(2).u8(3).bytes(QByteArray(8 + 24 + 5, '\1'))
+                                   .u8(0)
+                                   .bytes(QByteArray(23, '\1'))
+                                   .u8(1)
+                                   .bytes(QByteArray(9, '\1'))
+                                   .u8(5)
+                                   .u8(2)
+                                   .u8(3)
+                                   .bytes(QByteArray(8 + 24 + 5, '\1'))
                                    .data();
     const auto movie = Read(fx::Movie({
-        fx::RectShape(1, 3, 0, 0, 10, 10, kRed), fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
+        fx::RectShape(1, 3, 0, 0, 10, 10, kRed),
+        fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
         fx::PlaceObject(1, 1, Translate(100, 200), rgb),
-        fx::PlaceObject2({.depth = 2, .id = 2, .matrix = scaled, .cx = rgba, .ratio = 7,
+        fx::PlaceObject2({.depth = 2,
+                          .id = 2,
+                          .matrix = scaled,
+                          .cx = rgba,
+                          .ratio = 7,
                           .name = QByteArray("two")}),
         fx::ShowFrame(),
         fx::PlaceObject2({.depth = 2, .move = true, .matrix = Translate(5, 6)}),
-        fx::PlaceObject3({.depth = 3, .id = 1, .visible = false, .blendMode = 3,
-                          .filters = filters}),
+        fx::PlaceObject3(
+            {.depth = 3, .id = 1, .visible = false, .blendMode = 3, .filters = filters}),
         fx::ShowFrame(),
-        fx::RemoveObject(1, 1), fx::RemoveObject2(2),
+        fx::RemoveObject(1, 1),
+        fx::RemoveObject2(2),
         fx::PlaceObject2({.depth = 3, .id = 2, .move = true}),
         fx::ShowFrame(),
     }));
@@ -274,47 +299,49 @@ TEST(SwfReader, PlacesChangesAndRemovesObjectsFrameByFrame) {
 
 TEST(SwfReader, ClipDepthsMaskTheDepthsAboveThem) {
     using K = DrawItem::Kind;
-    const auto movie = Read(fx::Movie({
-        fx::RectShape(1, 3, 0, 0, 10, 10, kRed), fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
-        fx::DefineSprite(3, {fx::PlaceObject2({.depth = 1, .id = 1}),
-                             fx::PlaceObject2({.depth = 2, .id = 2, .matrix = Translate(10, 0)}),
-                             fx::ShowFrame()}),
-        // A mask at 1 over 2..5, a sprite mask at 2 over 3 only, shapes at 3, 4 and 6.
-        fx::PlaceObject2({.depth = 1, .id = 1, .clipDepth = 5}),
-        fx::PlaceObject2({.depth = 2, .id = 3, .matrix = Translate(0, 20), .clipDepth = 3}),
-        fx::PlaceObject2({.depth = 3, .id = 2}), fx::PlaceObject2({.depth = 4, .id = 2}),
-        fx::PlaceObject2({.depth = 6, .id = 1}), fx::ShowFrame()}));
+    const auto movie = Read(fx::Movie(
+        {fx::RectShape(1, 3, 0, 0, 10, 10, kRed), fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
+         fx::DefineSprite(3, {fx::PlaceObject2({.depth = 1, .id = 1}),
+                              fx::PlaceObject2({.depth = 2, .id = 2, .matrix = Translate(10, 0)}),
+                              fx::ShowFrame()}),
+         // A mask at 1 over 2..5, a sprite mask at 2 over 3 only, shapes at 3, 4 and 6.
+         fx::PlaceObject2({.depth = 1, .id = 1, .clipDepth = 5}),
+         fx::PlaceObject2({.depth = 2, .id = 3, .matrix = Translate(0, 20), .clipDepth = 3}),
+         fx::PlaceObject2({.depth = 3, .id = 2}), fx::PlaceObject2({.depth = 4, .id = 2}),
+         fx::PlaceObject2({.depth = 6, .id = 1}), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     Playhead p(movie);
     p.advance();
     const std::vector<DrawItem> items = p.drawList();
     std::vector<std::pair<K, int>> seen;
-    for (const DrawItem& i : items) seen.emplace_back(i.kind, i.kind == K::Shape || i.kind == K::MaskShape
-                                                                 ? (i.shape == movie->shape(1) ? 1 : 2)
-                                                                 : i.mask);
+    for (const DrawItem& i : items)
+        seen.emplace_back(i.kind, i.kind == K::Shape || i.kind == K::MaskShape
+                                      ? (i.shape == movie->shape(1) ? 1 : 2)
+                                      : i.mask);
     const std::vector<std::pair<K, int>> expected = {
-        {K::MaskShape, 1}, {K::PushMask, 1},                      // depth 1
+        {K::MaskShape, 1}, {K::PushMask, 1},                     // depth 1
         {K::MaskShape, 1}, {K::MaskShape, 2}, {K::PushMask, 2},  // depth 2: the sprite's shapes
-        {K::Shape, 2},                                            // depth 3, under both
-        {K::PopMask, 2}, {K::Shape, 2},                           // depth 4, under the first
-        {K::PopMask, 1}, {K::Shape, 1},                           // depth 6, free
+        {K::Shape, 2},                                           // depth 3, under both
+        {K::PopMask, 2},   {K::Shape, 2},                        // depth 4, under the first
+        {K::PopMask, 1},   {K::Shape, 1},                        // depth 6, free
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(items[3].matrix, Translate(10, 20));  // the sprite's child, moved with it
 }
 
 TEST(SwfReader, SpritesPlayTheirOwnFramesAndLoop) {
-    const auto movie = Read(fx::Movie({
-        fx::RectShape(1, 3, 0, 0, 10, 10, kRed), fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
-        fx::RectShape(3, 3, 0, 0, 10, 10, kBlue),
-        fx::DefineSprite(4, {fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(),
-                             fx::PlaceObject2({.depth = 1, .id = 2, .move = true}),
-                             // Definitions inside a sprite are not definitions.
-                             fx::RectShape(9, 3, 0, 0, 10, 10, kRed), fx::ShowFrame(),
-                             fx::PlaceObject2({.depth = 2, .id = 3}), fx::ShowFrame()},
-                         3),
-        fx::ShowFrame(), fx::PlaceObject2({.depth = 1, .id = 4, .matrix = Translate(100, 0)}),
-        fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame()}));
+    const auto movie = Read(fx::Movie(
+        {fx::RectShape(1, 3, 0, 0, 10, 10, kRed), fx::RectShape(2, 3, 0, 0, 10, 10, kGreen),
+         fx::RectShape(3, 3, 0, 0, 10, 10, kBlue),
+         fx::DefineSprite(4,
+                          {fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(),
+                           fx::PlaceObject2({.depth = 1, .id = 2, .move = true}),
+                           // Definitions inside a sprite are not definitions.
+                           fx::RectShape(9, 3, 0, 0, 10, 10, kRed), fx::ShowFrame(),
+                           fx::PlaceObject2({.depth = 2, .id = 3}), fx::ShowFrame()},
+                          3),
+         fx::ShowFrame(), fx::PlaceObject2({.depth = 1, .id = 4, .matrix = Translate(100, 0)}),
+         fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->find(9), nullptr);
     Playhead p(movie);
@@ -345,16 +372,28 @@ TEST(SwfReader, ReadsBitmapsAndTheirSizes) {
                              fx::JpegHeader(31, 17);
     QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x02\0\0\0\x03", 24);
     // 2 x 2 colour-mapped pixels, rows padded to four bytes; index 3 lies past the palette.
-    const QByteArray mapped = QByteArray("\x10\x20\x30\xFF" "\x40\x50\x60\x80" "\x70\x80\x90\x00", 12) +
-                              QByteArray("\x00\x01\x00\x00" "\x02\x03\x00\x00", 8);
-    const QByteArray argb("\xFF\x01\x02\x03" "\x40\x80\x10\x20", 8);
-    const auto movie = Read(fx::Movie({fx::DefineBitsJpeg2(1, split), fx::DefineBitsJpeg2(2, png),
-                                       fx::DefineBitsLossless2(3, 3, 2, 2, mapped, 3),
-                                       fx::DefineBitsLossless2(4, 5, 2, 1, argb), fx::ShowFrame()}));
+    const QByteArray mapped = QByteArray(
+                                  "\x10\x20\x30\xFF"
+                                  "\x40\x50\x60\x80"
+                                  "\x70\x80\x90\x00",
+                                  12) +
+                              QByteArray(
+                                  "\x00\x01\x00\x00"
+                                  "\x02\x03\x00\x00",
+                                  8);
+    const QByteArray argb(
+        "\xFF\x01\x02\x03"
+        "\x40\x80\x10\x20",
+        8);
+    const auto movie =
+        Read(fx::Movie({fx::DefineBitsJpeg2(1, split), fx::DefineBitsJpeg2(2, png),
+                        fx::DefineBitsLossless2(3, 3, 2, 2, mapped, 3),
+                        fx::DefineBitsLossless2(4, 5, 2, 1, argb), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     const Bitmap* jpeg = movie->bitmap(1);
     EXPECT_EQ(std::pair(jpeg->width, jpeg->height), std::pair(31, 17));
-    EXPECT_EQ(jpeg->encoded, QByteArray("\xFF\xD8\xFF\xDB\x00\x04\x00\x00", 8) + fx::JpegHeader(31, 17).mid(2));
+    EXPECT_EQ(jpeg->encoded,
+              QByteArray("\xFF\xD8\xFF\xDB\x00\x04\x00\x00", 8) + fx::JpegHeader(31, 17).mid(2));
     EXPECT_EQ(std::pair(movie->bitmap(2)->width, movie->bitmap(2)->height), std::pair(258, 3));
     EXPECT_EQ(movie->bitmap(3)->pixels,
               (std::vector<std::uint32_t>{0xFF102030, 0x80405060, 0x00000000, 0}));
@@ -364,11 +403,11 @@ TEST(SwfReader, ReadsBitmapsAndTheirSizes) {
 
 TEST(SwfReader, ReadsSoundsAndTheirEvents) {
     const QByteArray a(500, 'a'), b(300, 'b'), c(200, 'c');
-    const auto movie = Read(fx::Movie({
-        fx::DefineSound(1, 2, a), fx::DefineSound(2, 1, b), fx::SoundStreamHead(2, true),
-        fx::ShowFrame(),
-        fx::StartSound(1, false, true), fx::StartSound(2), fx::SoundStreamBlock(b), fx::ShowFrame(),
-        fx::StartSound(1, true), fx::StartSound(77), fx::SoundStreamBlock(c), fx::ShowFrame()}));
+    const auto movie = Read(
+        fx::Movie({fx::DefineSound(1, 2, a), fx::DefineSound(2, 1, b), fx::SoundStreamHead(2, true),
+                   fx::ShowFrame(), fx::StartSound(1, false, true), fx::StartSound(2),
+                   fx::SoundStreamBlock(b), fx::ShowFrame(), fx::StartSound(1, true),
+                   fx::StartSound(77), fx::SoundStreamBlock(c), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->sound(1)->mp3, a);
     EXPECT_EQ(movie->sound(1)->rate, 44100);
@@ -396,8 +435,8 @@ TEST(SwfReader, ReadsSoundsAndTheirEvents) {
 }
 
 TEST(SwfReader, StreamBlocksOfOtherFormatsAreNotKept) {
-    const auto movie = Read(fx::Movie({fx::SoundStreamHead(1), fx::SoundStreamBlock("xyz"),
-                                       fx::ShowFrame()}));
+    const auto movie =
+        Read(fx::Movie({fx::SoundStreamHead(1), fx::SoundStreamBlock("xyz"), fx::ShowFrame()}));
     ASSERT_TRUE(movie);
     EXPECT_TRUE(movie->streamMp3.isEmpty());
     EXPECT_EQ(movie->streamStartFrame, -1);
@@ -409,8 +448,7 @@ TEST(SwfReader, SkipsEveryOtherTagByItsLength) {
     QList<QByteArray> noisy = {
         fx::Tag(fx::tag::FileAttributes, QByteArray(4, '\0')),
         fx::Tag(fx::tag::DoAction, QByteArray("\x96\x05\x00\x00\x41\x42\x00\x1c\x00", 9)),
-        fx::Tag(fx::tag::DoAbc, QByteArray(300, '\x07')),
-        fx::Tag(1023, QByteArray(5, '\xFF')),
+        fx::Tag(fx::tag::DoAbc, QByteArray(300, '\x07')), fx::Tag(1023, QByteArray(5, '\xFF')),
         fx::Tag(fx::tag::SetBackgroundColor, QByteArray("\1\2\3", 3), true)};
     noisy += plain;
     noisy.insert(5, fx::Tag(fx::tag::DoAction, QByteArray(70, '\0')));
@@ -472,13 +510,14 @@ TEST(SwfReader, RefusesBadInputWithItsReason) {
                    fx::ShowFrame()}),
          ReadError::Malformed},
         {"an unknown fill",
-         withBody({fx::Tag(fx::tag::DefineShape3, ShapeWriter(1, 3, 0, 9, 0, 9)
-                                                      .styles({QByteArray("\x77", 1)}, {}, 1, 0)
-                                                      .finish()),
-                   fx::ShowFrame()}),
+         withBody(
+             {fx::Tag(
+                  fx::tag::DefineShape3,
+                  ShapeWriter(1, 3, 0, 9, 0, 9).styles({QByteArray("\x77", 1)}, {}, 1, 0).finish()),
+              fx::ShowFrame()}),
          ReadError::Malformed},
-        {"a label without its end", withBody({fx::Tag(fx::tag::FrameLabel, "abc"), fx::ShowFrame()}),
-         ReadError::Malformed},
+        {"a label without its end",
+         withBody({fx::Tag(fx::tag::FrameLabel, "abc"), fx::ShowFrame()}), ReadError::Malformed},
         {"a place that runs past its tag",
          withBody({fx::Tag(fx::tag::PlaceObject2, QByteArray("\x06\x01\x00\x01\x00", 5)),
                    fx::ShowFrame()}),
@@ -497,8 +536,8 @@ TEST(SwfReader, RefusesBadInputWithItsReason) {
          ReadError::Malformed},
         {"an image of no known kind",
          withBody({fx::DefineBitsJpeg2(1, "BM\0\0\0\0"), fx::ShowFrame()}), ReadError::Malformed},
-        {"a JPEG without size", withBody({fx::DefineBitsJpeg2(1, QByteArray("\xFF\xD8\xFF\xD9", 4)),
-                                         fx::ShowFrame()}),
+        {"a JPEG without size",
+         withBody({fx::DefineBitsJpeg2(1, QByteArray("\xFF\xD8\xFF\xD9", 4)), fx::ShowFrame()}),
          ReadError::Malformed},
         {"an unknown filter",
          withBody({fx::PlaceObject3({.depth = 1, .filters = QByteArray("\x01\x09", 2)}),
@@ -538,21 +577,24 @@ TEST(SwfReader, EveryLimitHolds) {
     const QByteArray lossless = fx::DefineBitsLossless2(20, 5, 3, 2, QByteArray(24, '\0'));
     QList<QByteArray> inner = {fx::PlaceObject2({.depth = 1, .id = 1}),
                                fx::PlaceObject2({.depth = 2, .id = 2}), fx::ShowFrame()};
-    const QByteArray movie = fx::Movie({
-        fx::RectShape(1, 3, 0, 0, 10, 10, kRed),                    // 4 edges, 1 style
-        fx::Tag(fx::tag::DefineShape3, ShapeWriter(2, 3, 0, 9, 0, 9)  // 7 edges, 3 styles
-                                           .styles({fx::SolidFill(kRed, 3), fx::SolidFill(kRed, 3)},
-                                                   {fx::LineStyle(20, kRed, 3)}, 2, 1)
-                                           .moveTo(0, 0, 1, 1)
-                                           .box(9, 9)
-                                           .line(1, 1).line(1, 1).line(-2, -2)
-                                           .finish()),
-        fx::DefineSprite(10, inner), fx::DefineSprite(11, {fx::PlaceObject2({.depth = 1, .id = 10}),
-                                                           fx::PlaceObject2({.depth = 5, .id = 10}),
-                                                           fx::ShowFrame()}),
-        lossless, fx::DefineBitsJpeg2(21, fx::JpegHeader(5, 4)),
-        fx::PlaceObject2({.depth = 1, .id = 11}), fx::PlaceObject2({.depth = 2, .id = 2}),
-        fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame()});
+    const QByteArray movie = fx::Movie(
+        {fx::RectShape(1, 3, 0, 0, 10, 10, kRed),  // 4 edges, 1 style
+         fx::Tag(fx::tag::DefineShape3,
+                 ShapeWriter(2, 3, 0, 9, 0, 9)  // 7 edges, 3 styles
+                     .styles({fx::SolidFill(kRed, 3), fx::SolidFill(kRed, 3)},
+                             {fx::LineStyle(20, kRed, 3)}, 2, 1)
+                     .moveTo(0, 0, 1, 1)
+                     .box(9, 9)
+                     .line(1, 1)
+                     .line(1, 1)
+                     .line(-2, -2)
+                     .finish()),
+         fx::DefineSprite(10, inner),
+         fx::DefineSprite(11, {fx::PlaceObject2({.depth = 1, .id = 10}),
+                               fx::PlaceObject2({.depth = 5, .id = 10}), fx::ShowFrame()}),
+         lossless, fx::DefineBitsJpeg2(21, fx::JpegHeader(5, 4)),
+         fx::PlaceObject2({.depth = 1, .id = 11}), fx::PlaceObject2({.depth = 2, .id = 2}),
+         fx::ShowFrame(), fx::ShowFrame(), fx::ShowFrame()});
     // Tags: 8 definitions and places... counted below from the movie itself.
     const auto read = Read(movie);
     ASSERT_TRUE(read);
@@ -596,15 +638,17 @@ TEST(SwfReader, EveryLimitHolds) {
 // Why a hostile movie was refused as too large; empty when it was not.
 std::string Refusal(const QByteArray& bytes) {
     const ReadResult r = ReadSwf(bytes);
-    return r.error == ReadError::TooLarge || r.error == ReadError::Malformed ? r.detail.toStdString()
-                                                                            : std::string();
+    return r.error == ReadError::TooLarge || r.error == ReadError::Malformed
+               ? r.detail.toStdString()
+               : std::string();
 }
 
 TEST(SwfReader, HostileMoviesCostBoundedWork) {
     // Sprites nested ten thousand deep, each holding the one before.
     QList<QByteArray> chain = {fx::RectShape(1, 3, 0, 0, 10, 10, kRed)};
     for (int id = 2; id <= 10000; ++id) {
-        chain.append(fx::DefineSprite(id, {fx::PlaceObject2({.depth = 1, .id = id - 1}), fx::ShowFrame()}));
+        chain.append(
+            fx::DefineSprite(id, {fx::PlaceObject2({.depth = 1, .id = id - 1}), fx::ShowFrame()}));
     }
     chain += {fx::PlaceObject2({.depth = 1, .id = 10000}), fx::ShowFrame()};
     EXPECT_EQ(Refusal(fx::Movie(chain)), "sprites are nested too deep");
@@ -632,7 +676,8 @@ TEST(SwfReader, HostileMoviesCostBoundedWork) {
     QList<QByteArray> thousand;
     for (int d = 1; d <= 1000; ++d) thousand.append(fx::PlaceObject2({.depth = d, .id = 1}));
     churn.append(fx::DefineSprite(2, thousand + QList{fx::ShowFrame()}));
-    for (int i = 0; i < 2000; ++i) churn += {fx::PlaceObject2({.depth = 1, .id = 2}), fx::RemoveObject2(1)};
+    for (int i = 0; i < 2000; ++i)
+        churn += {fx::PlaceObject2({.depth = 1, .id = 2}), fx::RemoveObject2(1)};
     churn.append(fx::ShowFrame());
     EXPECT_EQ(Refusal(fx::Movie(churn)), "too much work in a frame");
 

@@ -38,7 +38,8 @@ protected:
     QTemporaryDir dir;
     QString write(const QString& name, const Samples& s, int rate = 22050) {
         const QString path = dir.filePath(name);
-        const bool ok = name.endsWith(QLatin1String(".mp3")) ? WriteMp3(path, rate, 1, s) : WriteWav(path, rate, 1, s);
+        const bool ok = name.endsWith(QLatin1String(".mp3")) ? WriteMp3(path, rate, 1, s)
+                                                             : WriteWav(path, rate, 1, s);
         EXPECT_TRUE(ok) << qPrintable(name);
         return path;
     }
@@ -55,10 +56,9 @@ TEST_F(ToneTool, JudgesFilesByTheirNamesOrTheGivenTones) {
 
     const ToolRun byName = RunTool({ma3, ma2, quiet});
     EXPECT_EQ(byName.status, 0);
-    EXPECT_EQ(WithoutScores(byName.out),
-              ma3 + ": tone 3, score N - Tone 3: good\n" +
-              ma2 + ": tone 3, score N - Tone 2: rise without a dip\n" +
-              quiet + ": no voice heard\n");
+    EXPECT_EQ(WithoutScores(byName.out), ma3 + ": tone 3, score N - Tone 3: good\n" + ma2 +
+                                             ": tone 3, score N - Tone 2: rise without a dip\n" +
+                                             quiet + ": no voice heard\n");
     EXPECT_EQ(byName.err, QString());
 
     const ToolRun given = RunTool({QStringLiteral("--tones"), QStringLiteral("24"), word24});
@@ -82,7 +82,8 @@ TEST_F(ToneTool, Trouble) {
     const ToolRun mixed = RunTool({junk.fileName(), good});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_EQ(WithoutScores(mixed.out), good + ": tone 1, score N - Tone 1: good\n");
-    EXPECT_TRUE(mixed.err.endsWith(QStringLiteral("velmora-tone: cannot decode %1\n").arg(junk.fileName())))
+    EXPECT_TRUE(
+        mixed.err.endsWith(QStringLiteral("velmora-tone: cannot decode %1\n").arg(junk.fileName())))
         << qPrintable(mixed.err);
 
     const struct {
@@ -90,8 +91,10 @@ TEST_F(ToneTool, Trouble) {
         const char* complaint;
     } usage[] = {
         {{}, nullptr},
-        {{QStringLiteral("--tones"), QStringLiteral("5"), good}, "--tones needs one or two digits 0-4"},
-        {{QStringLiteral("--tones"), QStringLiteral("123"), good}, "--tones needs one or two digits 0-4"},
+        {{QStringLiteral("--tones"), QStringLiteral("5"), good},
+         "--tones needs one or two digits 0-4"},
+        {{QStringLiteral("--tones"), QStringLiteral("123"), good},
+         "--tones needs one or two digits 0-4"},
         {{QStringLiteral("--syllables"), QStringLiteral("3"), good}, "--syllables needs 1 or 2"},
         {{QStringLiteral("--tones")}, "--tones needs one or two digits 0-4"},
         {{QStringLiteral("--loud"), good}, "unknown option --loud"},

@@ -34,7 +34,8 @@ Decoded Decode(const QString& path) {
     for (std::int64_t got; (got = file->read(block.data(), 4096)) > 0;) {
         for (std::int64_t i = 0; i < got; ++i) {
             double sum = 0;
-            for (std::size_t c = 0; c < channels; ++c) sum += block[static_cast<std::size_t>(i) * channels + c];
+            for (std::size_t c = 0; c < channels; ++c)
+                sum += block[static_cast<std::size_t>(i) * channels + c];
             d.mono.push_back(sum / static_cast<double>(channels));
         }
     }
@@ -46,21 +47,23 @@ Decoded Decode(const QString& path) {
 // behind the recorder's WAV header.
 std::vector<std::uint8_t> ThroughRecorder(const Decoded& d, std::mt19937& random) {
     const int rate = 44100;
-    const auto frames = static_cast<std::size_t>(
-        static_cast<double>(d.mono.size()) * rate / d.rate);
+    const auto frames =
+        static_cast<std::size_t>(static_cast<double>(d.mono.size()) * rate / d.rate);
     double power = 0;
     for (double v : d.mono) power += v * v;
     power /= static_cast<double>(std::max<std::size_t>(1, d.mono.size()));
     std::normal_distribution<double> noise(0, std::sqrt(power / 100));
     std::vector<std::uint8_t> image(recorder::kHeaderBytes + frames * 4);
-    const auto header = recorder::WavHeader(static_cast<std::uint32_t>(image.size() - 8),
-                                            static_cast<std::uint32_t>(image.size() - recorder::kHeaderBytes));
+    const auto header =
+        recorder::WavHeader(static_cast<std::uint32_t>(image.size() - 8),
+                            static_cast<std::uint32_t>(image.size() - recorder::kHeaderBytes));
     std::copy(header.begin(), header.end(), image.begin());
     for (std::size_t i = 0; i < frames; ++i) {
         const double at = static_cast<double>(i) * d.rate / rate;
         const auto k = static_cast<std::size_t>(at);
         const double next = k + 1 < d.mono.size() ? d.mono[k + 1] : d.mono[k];
-        const double v = d.mono[k] + (at - static_cast<double>(k)) * (next - d.mono[k]) + noise(random);
+        const double v =
+            d.mono[k] + (at - static_cast<double>(k)) * (next - d.mono[k]) + noise(random);
         const auto s = static_cast<std::int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
         std::memcpy(image.data() + recorder::kHeaderBytes + i * 4, &s, 2);
         std::memcpy(image.data() + recorder::kHeaderBytes + i * 4 + 2, &s, 2);
@@ -76,8 +79,10 @@ struct Share {
     void count(const QString& name, int expected, const tone::Judgement& j) {
         ++judged;
         const int heard = j.syllables.size() == 1 ? j.syllables[0].heard : 0;
-        if (heard == expected) ++right;
-        else misses << QStringLiteral("%1→%2").arg(name).arg(heard);
+        if (heard == expected)
+            ++right;
+        else
+            misses << QStringLiteral("%1→%2").arg(name).arg(heard);
     }
 };
 
@@ -100,9 +105,10 @@ TEST(ToneDataset, EverySyllableSoundIsHeardAsItsTone) {
         recorded.count(name, expected, tone::HearTones(*heard, 1));
     }
     ASSERT_GT(clean.judged, 1000) << "the data set's syllable sounds are missing";
-    std::cout << "syllable sounds heard as their tone: " << clean.right << " of " << clean.judged << " ("
-              << 100 * clean.value() << " %); through the recorder with noise at 20 dB SNR: "
-              << recorded.right << " (" << 100 * recorded.value() << " %)" << std::endl;
+    std::cout << "syllable sounds heard as their tone: " << clean.right << " of " << clean.judged
+              << " (" << 100 * clean.value()
+              << " %); through the recorder with noise at 20 dB SNR: " << recorded.right << " ("
+              << 100 * recorded.value() << " %)" << std::endl;
     RecordProperty("clean_share", std::to_string(clean.value()));
     RecordProperty("recorded_share", std::to_string(recorded.value()));
     EXPECT_GE(clean.value(), 0.97) << qPrintable(clean.misses.join(QLatin1Char(' ')));

@@ -113,7 +113,8 @@ TEST_F(ToneFeedbackTest, ModelsThatAreNotJudged) {
     EXPECT_FALSE(feedback.judgement());
     EXPECT_EQ(feedback.text(), QString());
     ASSERT_EQ(feedback.learnerLines().size(), 1u);
-    EXPECT_NEAR(feedback.learnerLines()[0].front().seconds, feedback.modelLines()[0].front().seconds, 0.03);
+    EXPECT_NEAR(feedback.learnerLines()[0].front().seconds,
+                feedback.modelLines()[0].front().seconds, 0.03);
 
     EXPECT_FALSE(feedback.setModel(dir.filePath(QStringLiteral("gone3.mp3"))));
     EXPECT_TRUE(feedback.modelLines().empty());

@@ -32,12 +32,14 @@ class EachTone : public ::testing::TestWithParam<Said> {};
 // and scores as good.
 TEST_P(EachTone, IsHeardAsItselfAndScoresWell) {
     const Said s = GetParam();
-    const tone::Judgement j = tone::JudgeTones(Track(SaySyllable(s.tone, s.base, 44100, 2, s.seconds)), {s.tone});
+    const tone::Judgement j =
+        tone::JudgeTones(Track(SaySyllable(s.tone, s.base, 44100, 2, s.seconds)), {s.tone});
     ASSERT_TRUE(j.voiced);
     ASSERT_EQ(j.syllables.size(), 1u);
     EXPECT_EQ(j.syllables[0].heard, s.tone);
     EXPECT_GE(j.syllables[0].score, 75);
-    EXPECT_EQ(tone::FeedbackText(j.syllables[0].feedback), QStringLiteral("Tone %1: good").arg(s.tone));
+    EXPECT_EQ(tone::FeedbackText(j.syllables[0].feedback),
+              QStringLiteral("Tone %1: good").arg(s.tone));
 }
 
 std::vector<Said> AllSaid() {
@@ -63,10 +65,14 @@ struct Mistake {
 // advice names what the expected tone needs.
 TEST(ToneJudge, WrongToneGetsAdvice) {
     const Mistake cases[] = {
-        {4, 1, "Tone 1: keep it high and level"}, {2, 1, "Tone 1: keep it high and level"},
-        {1, 2, "Tone 2: rise higher"},            {3, 2, "Tone 2: rise without a dip"},
-        {2, 3, "Tone 3: dip lower"},              {1, 3, "Tone 3: dip lower"},
-        {4, 3, "Tone 3: start low, dip, then rise"}, {1, 4, "Tone 4: fall further"},
+        {4, 1, "Tone 1: keep it high and level"},
+        {2, 1, "Tone 1: keep it high and level"},
+        {1, 2, "Tone 2: rise higher"},
+        {3, 2, "Tone 2: rise without a dip"},
+        {2, 3, "Tone 3: dip lower"},
+        {1, 3, "Tone 3: dip lower"},
+        {4, 3, "Tone 3: start low, dip, then rise"},
+        {1, 4, "Tone 4: fall further"},
         {2, 4, "Tone 4: fall from high"},
     };
     for (const Mistake& m : cases) {
@@ -76,7 +82,8 @@ TEST(ToneJudge, WrongToneGetsAdvice) {
         EXPECT_EQ(s.heard, m.said) << m.said << " for " << m.expected;
         EXPECT_LT(s.score, 50) << m.said << " for " << m.expected;
         EXPECT_EQ(tone::FeedbackText(s.feedback), QString::fromUtf8(m.advice));
-        EXPECT_EQ(j.summary(), QStringLiteral("%1 (%2)").arg(QString::fromUtf8(m.advice)).arg(s.score));
+        EXPECT_EQ(j.summary(),
+                  QStringLiteral("%1 (%2)").arg(QString::fromUtf8(m.advice)).arg(s.score));
     }
 }
 
@@ -89,11 +96,14 @@ TEST(ToneJudge, SpeaksTheInterfaceLanguage) {
         const char* noVoice;
     };
     const Case cases[] = {
-        {tone::Language::English, "Tone 3: dip lower (%1)", "Tone 3: good (%1); Tone 1: good (%2)", "No voice heard"},
-        {tone::Language::SimplifiedChinese, "第三声：再降低一些（%1）", "第三声：很好（%1）；第一声：很好（%2）", "没有听到声音"},
-        {tone::Language::TraditionalChinese, "第三聲：再降低一些（%1）", "第三聲：很好（%1）；第一聲：很好（%2）", "沒有聽到聲音"},
-        {tone::Language::Japanese, "第三声：もっと低く下げましょう（%1）", "第三声：よくできました（%1）／第一声：よくできました（%2）",
-         "声が聞こえませんでした"},
+        {tone::Language::English, "Tone 3: dip lower (%1)", "Tone 3: good (%1); Tone 1: good (%2)",
+         "No voice heard"},
+        {tone::Language::SimplifiedChinese, "第三声：再降低一些（%1）",
+         "第三声：很好（%1）；第一声：很好（%2）", "没有听到声音"},
+        {tone::Language::TraditionalChinese, "第三聲：再降低一些（%1）",
+         "第三聲：很好（%1）；第一聲：很好（%2）", "沒有聽到聲音"},
+        {tone::Language::Japanese, "第三声：もっと低く下げましょう（%1）",
+         "第三声：よくできました（%1）／第一声：よくできました（%2）", "声が聞こえませんでした"},
     };
     const tone::Judgement wrong = tone::JudgeTones(Track(SaySyllable(2, 150)), {3});
     ASSERT_EQ(wrong.syllables.size(), 1u);
@@ -104,25 +114,30 @@ TEST(ToneJudge, SpeaksTheInterfaceLanguage) {
     ASSERT_EQ(pair.syllables.size(), 2u);
     const tone::Judgement silent = tone::JudgeTones(Track(Silence(44100, 2, 1)), {3});
     for (const Case& c : cases) {
-        EXPECT_EQ(wrong.summary(c.language), QString::fromUtf8(c.wrong).arg(wrong.syllables[0].score));
-        EXPECT_EQ(pair.summary(c.language),
-                  QString::fromUtf8(c.pair).arg(pair.syllables[0].score).arg(pair.syllables[1].score));
+        EXPECT_EQ(wrong.summary(c.language),
+                  QString::fromUtf8(c.wrong).arg(wrong.syllables[0].score));
+        EXPECT_EQ(
+            pair.summary(c.language),
+            QString::fromUtf8(c.pair).arg(pair.syllables[0].score).arg(pair.syllables[1].score));
         EXPECT_EQ(silent.summary(c.language), QString::fromUtf8(c.noVoice));
     }
 }
 
 // Every text exists in every language: none empty, none left in English.
 TEST(ToneJudge, EveryTextIsTranslated) {
-    for (int id = static_cast<int>(Feedback::NoVoice); id <= static_cast<int>(Feedback::Tone4FromHigh); ++id) {
+    for (int id = static_cast<int>(Feedback::NoVoice);
+         id <= static_cast<int>(Feedback::Tone4FromHigh); ++id) {
         const auto feedback = static_cast<Feedback>(id);
         const QString english = tone::FeedbackText(feedback, tone::Language::English);
         EXPECT_FALSE(english.isEmpty()) << id;
-        for (tone::Language language : {tone::Language::SimplifiedChinese, tone::Language::TraditionalChinese,
-                                        tone::Language::Japanese}) {
+        for (tone::Language language :
+             {tone::Language::SimplifiedChinese, tone::Language::TraditionalChinese,
+              tone::Language::Japanese}) {
             const QString text = tone::FeedbackText(feedback, language);
             EXPECT_FALSE(text.isEmpty()) << id;
             EXPECT_NE(text, english) << id;
-            EXPECT_GE(text.front().unicode(), 0x3000) << id << " starts in Latin script: " << qPrintable(text);
+            EXPECT_GE(text.front().unicode(), 0x3000)
+                << id << " starts in Latin script: " << qPrintable(text);
         }
     }
 }
@@ -136,7 +151,8 @@ TEST(ToneJudge, LowAndHighVoicesScoreAlike) {
             ASSERT_EQ(low.syllables.size(), 1u);
             ASSERT_EQ(high.syllables.size(), 1u);
             EXPECT_EQ(low.syllables[0].heard, high.syllables[0].heard);
-            EXPECT_NEAR(low.syllables[0].score, high.syllables[0].score, 6) << said << " for " << expected;
+            EXPECT_NEAR(low.syllables[0].score, high.syllables[0].score, 6)
+                << said << " for " << expected;
             EXPECT_EQ(low.syllables[0].feedback, high.syllables[0].feedback);
         }
     }
@@ -226,7 +242,8 @@ TEST(ToneJudge, StrayVoiceAndBrokenSyllables) {
     const std::size_t breakFrom = static_cast<std::size_t>(0.28 * rate) * 2,
                       breakTo = static_cast<std::size_t>(0.33 * rate) * 2;
     Samples broken = whole;
-    std::fill(broken.begin() + static_cast<long>(breakFrom), broken.begin() + static_cast<long>(breakTo), 0);
+    std::fill(broken.begin() + static_cast<long>(breakFrom),
+              broken.begin() + static_cast<long>(breakTo), 0);
     Append(s, broken);
     Append(s, Silence(rate, 2, 0.2));
 

@@ -63,9 +63,9 @@ TEST(WebFaults, RedirectsToOtherSchemesAreNotFollowed) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Version]\r\nlatest version=9\r\n");
     }
-    for (const QByteArray& target : {QByteArray("file://") + secret.toUtf8(),
-                                     QByteArray("ftp://127.0.0.1:1/update.htm"),
-                                     QByteArray("gopher://127.0.0.1:1/")}) {
+    for (const QByteArray& target :
+         {QByteArray("file://") + secret.toUtf8(), QByteArray("ftp://127.0.0.1:1/update.htm"),
+          QByteArray("gopher://127.0.0.1:1/")}) {
         SCOPED_TRACE(target.constData());
         FaultServer server(Fault::RedirectToScheme, kPage);
         server.redirectTarget = target;

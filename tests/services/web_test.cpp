@@ -33,8 +33,10 @@ TEST(DownloadUrlToFile, WritesTheBodyAndSendsTheClientSettings) {
     });
     testing::TempProgramFolder folder;
     folder.writeText("update.ini", "old contents that must go");
-    ASSERT_TRUE(DownloadUrlToFile(server.url("/page"), folder.path("update.ini"), kUpdatePageLimit));
-    EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("[Version]\r\nlatest version=4.6\r\n"));
+    ASSERT_TRUE(
+        DownloadUrlToFile(server.url("/page"), folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_EQ(ReadAll(folder.path("update.ini")),
+              QByteArray("[Version]\r\nlatest version=4.6\r\n"));
     EXPECT_EQ(agent, "Mozilla/3.0 (compatible; Indy Library)");
     EXPECT_EQ(accept, "text/html, */*");
 }
@@ -47,12 +49,15 @@ TEST(DownloadUrlToFile, FailureLeavesTheTargetAlone) {
     });
     testing::TempProgramFolder folder;
     folder.writeText("update.ini", "keep");
-    EXPECT_FALSE(DownloadUrlToFile(server.url("/missing"), folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(
+        DownloadUrlToFile(server.url("/missing"), folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
     // Nothing listens on port 1.
-    EXPECT_FALSE(DownloadUrlToFile("http://127.0.0.1:1/x", folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(
+        DownloadUrlToFile("http://127.0.0.1:1/x", folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_FALSE(DownloadUrlToFile("not a url", folder.path("update.ini"), kUpdatePageLimit));
-    EXPECT_FALSE(DownloadUrlToFile("file:///etc/passwd", folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(
+        DownloadUrlToFile("file:///etc/passwd", folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
 }
 
@@ -81,7 +86,8 @@ TEST(DownloadUrl, RefusesABodyLargerThanTheLimit) {
 
     testing::TempProgramFolder folder;
     folder.writeText("update.ini", "keep");
-    EXPECT_FALSE(DownloadUrlToFile(server.url("/stream"), folder.path("update.ini"), kUpdatePageLimit));
+    EXPECT_FALSE(
+        DownloadUrlToFile(server.url("/stream"), folder.path("update.ini"), kUpdatePageLimit));
     EXPECT_EQ(ReadAll(folder.path("update.ini")), QByteArray("keep"));
 }
 
@@ -121,7 +127,7 @@ TEST(UrlEncodeUtf8, EscapesEveryByte) {
 
 TEST(GetUrlText, DecodesByTheDeclaredCharset) {
     LoopbackServer server;
-    const std::string chinese = "中文 zhōng";  // UTF-8 source
+    const std::string chinese = "中文 zhōng";     // UTF-8 source
     const std::string gbk = "\xD6\xD0\xCE\xC4";   // 中文 in GBK
     const std::string big5 = "\xA4\xA4\xA4\xE5";  // 中文 in Big5
     const std::string latin = "caf\xE9";
@@ -263,10 +269,14 @@ TEST(EscapeQueryValue, KeepsWordsAndEscapesWhatWouldChangeTheQuery) {
 
 // Whether a request can get through: a usable route through an interface that is up.
 TEST(HasUsableRoute, ReadsTheRoutingTables) {
-    const QByteArray head = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-    const QByteArray v4Default = head + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
-    const QByteArray v4LinkLocal = head + "eth0\t0000FEA9\t00000000\t0001\t0\t0\t1000\t0000FFFF\t0\t0\t0\n";
-    const QByteArray v4Reject = head + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QByteArray head =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QByteArray v4Default =
+        head + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QByteArray v4LinkLocal =
+        head + "eth0\t0000FEA9\t00000000\t0001\t0\t0\t1000\t0000FFFF\t0\t0\t0\n";
+    const QByteArray v4Reject =
+        head + "eth0\t00000000\t00000000\t0201\t0\t0\t0\t00000000\t0\t0\t0\n";
     const QByteArray v4Down = head + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n";
     const QByteArray v6Default =
         "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
@@ -291,5 +301,6 @@ TEST(HasUsableRoute, ReadsTheRoutingTables) {
         {"empty tables", "", "", {"eth0"}, false},
         {"garbage", "\x01\x02 nonsense\n\n", "zz", {"eth0"}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(velmora::HasUsableRoute(c.v4, c.v6, c.up), c.usable) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(velmora::HasUsableRoute(c.v4, c.v6, c.up), c.usable) << c.what;
 }

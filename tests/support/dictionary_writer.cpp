@@ -13,13 +13,15 @@ namespace {
 
 QByteArray U32s(const std::vector<quint32>& values) {
     QByteArray out(static_cast<qsizetype>(values.size() * 4), Qt::Uninitialized);
-    for (std::size_t i = 0; i < values.size(); ++i) qToLittleEndian<quint32>(values[i], out.data() + i * 4);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        qToLittleEndian<quint32>(values[i], out.data() + i * 4);
     return out;
 }
 
 QByteArray U16s(const std::vector<quint16>& values) {
     QByteArray out(static_cast<qsizetype>(values.size() * 2), Qt::Uninitialized);
-    for (std::size_t i = 0; i < values.size(); ++i) qToLittleEndian<quint16>(values[i], out.data() + i * 2);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        qToLittleEndian<quint16>(values[i], out.data() + i * 2);
     return out;
 }
 
@@ -57,11 +59,11 @@ QByteArray FixtureDictionary::bytes() const {
             if (list.empty() || list.back() != id) list.push_back(static_cast<quint32>(id));
         }
         const auto [py, pyLength] = addBytes(e.numberedPinyin);
-        entryRows.insert(entryRows.end(),
-                         {addUnits(e.simplified), addUnits(e.traditional),
-                          static_cast<quint32>(e.simplified.size() | (e.traditional.size() << 16)), py,
-                          pyLength, static_cast<quint32>(senses.size()),
-                          static_cast<quint32>(e.meanings.size())});
+        entryRows.insert(
+            entryRows.end(),
+            {addUnits(e.simplified), addUnits(e.traditional),
+             static_cast<quint32>(e.simplified.size() | (e.traditional.size() << 16)), py, pyLength,
+             static_cast<quint32>(senses.size()), static_cast<quint32>(e.meanings.size())});
         senses << e.meanings;
     }
 
@@ -129,17 +131,18 @@ QByteArray FixtureDictionary::bytes() const {
         const auto [at, length] = addBytes(QString::fromLatin1(w));
         const auto first = static_cast<quint32>(wordPostings.size());
         for (const auto& g : groups) wordPostings.insert(wordPostings.end(), g.begin(), g.end());
-        wordRows.insert(wordRows.end(), {at, length, first, static_cast<quint32>(wordPostings.size()) - first});
+        wordRows.insert(wordRows.end(),
+                        {at, length, first, static_cast<quint32>(wordPostings.size()) - first});
     }
 
     std::vector<quint32> senseOffsets;
     for (const QString& s : senses) senseOffsets.push_back(addBytes(s).first);
     senseOffsets.push_back(static_cast<quint32>(pool.size()));
 
-    const QByteArray sections[] = {U16s(units),      pool,           U32s(entryRows),
-                                   U32s(senseOffsets), U32s(syllableRows), U32s(keyRows),
-                                   U32s(keyPostings), U16s(readingUnits), U32s(nodeRows),
-                                   U32s(edgeRows),   U32s(wordRows),  U32s(wordPostings)};
+    const QByteArray sections[] = {
+        U16s(units),        pool,           U32s(entryRows),   U32s(senseOffsets),
+        U32s(syllableRows), U32s(keyRows),  U32s(keyPostings), U16s(readingUnits),
+        U32s(nodeRows),     U32s(edgeRows), U32s(wordRows),    U32s(wordPostings)};
     const int count = static_cast<int>(std::size(sections));
     QByteArray header(24 + count * 8, '\0');
     std::copy_n("VMDICT\r\n", 8, header.data());
@@ -150,8 +153,10 @@ QByteArray FixtureDictionary::bytes() const {
     QByteArray body;
     for (int i = 0; i < count; ++i) {
         while ((header.size() + body.size()) % 4 != 0) body += '\0';
-        qToLittleEndian<quint32>(static_cast<quint32>(header.size() + body.size()), header.data() + 24 + i * 8);
-        qToLittleEndian<quint32>(static_cast<quint32>(sections[i].size()), header.data() + 28 + i * 8);
+        qToLittleEndian<quint32>(static_cast<quint32>(header.size() + body.size()),
+                                 header.data() + 24 + i * 8);
+        qToLittleEndian<quint32>(static_cast<quint32>(sections[i].size()),
+                                 header.data() + 28 + i * 8);
         body += sections[i];
     }
     return header + body;

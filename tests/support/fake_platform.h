@@ -30,8 +30,7 @@ public:
     std::deque<QString> saveFileAnswers;
     QString login = QStringLiteral("learner");
 
-    Button messageBox(const QString& text, const QString& caption, Icon icon,
-                      int buttons) override;
+    Button messageBox(const QString& text, const QString& caption, Icon icon, int buttons) override;
     bool openUrl(const QString& url) override;
     std::uint16_t systemLanguageId() override { return languageId; }
     bool isOnline() override { return online; }

@@ -32,22 +32,38 @@ QByteArray Head(int status, const char* reason, const QByteArray& extra) {
 
 const char* FaultServer::Name(Fault fault) {
     switch (fault) {
-        case Fault::Answer: return "Answer";
-        case Fault::Refuse: return "Refuse";
-        case Fault::Silent: return "Silent";
-        case Fault::Trickle: return "Trickle";
-        case Fault::TrickleForever: return "TrickleForever";
-        case Fault::CloseMidBody: return "CloseMidBody";
-        case Fault::NotFound: return "NotFound";
-        case Fault::ServerError: return "ServerError";
-        case Fault::RedirectLoop: return "RedirectLoop";
-        case Fault::RedirectToScheme: return "RedirectToScheme";
-        case Fault::RedirectOnce: return "RedirectOnce";
-        case Fault::LongerThanDeclared: return "LongerThanDeclared";
-        case Fault::ShorterThanDeclared: return "ShorterThanDeclared";
-        case Fault::Huge: return "Huge";
-        case Fault::HugeChunked: return "HugeChunked";
-        case Fault::Charset: return "Charset";
+        case Fault::Answer:
+            return "Answer";
+        case Fault::Refuse:
+            return "Refuse";
+        case Fault::Silent:
+            return "Silent";
+        case Fault::Trickle:
+            return "Trickle";
+        case Fault::TrickleForever:
+            return "TrickleForever";
+        case Fault::CloseMidBody:
+            return "CloseMidBody";
+        case Fault::NotFound:
+            return "NotFound";
+        case Fault::ServerError:
+            return "ServerError";
+        case Fault::RedirectLoop:
+            return "RedirectLoop";
+        case Fault::RedirectToScheme:
+            return "RedirectToScheme";
+        case Fault::RedirectOnce:
+            return "RedirectOnce";
+        case Fault::LongerThanDeclared:
+            return "LongerThanDeclared";
+        case Fault::ShorterThanDeclared:
+            return "ShorterThanDeclared";
+        case Fault::Huge:
+            return "Huge";
+        case Fault::HugeChunked:
+            return "HugeChunked";
+        case Fault::Charset:
+            return "Charset";
     }
     return "?";
 }
@@ -60,7 +76,8 @@ FaultServer::FaultServer(Fault fault, QByteArray body) : fault_(fault), body_(st
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) Die("bind");
     socklen_t length = sizeof addr;
-    if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) Die("getsockname");
+    if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+        Die("getsockname");
     port_ = ntohs(addr.sin_port);
     if (::pipe2(wake_, O_CLOEXEC) != 0) Die("pipe");
     // Bound but never listening: the port stays ours and every connection is refused.
@@ -133,7 +150,9 @@ void FaultServer::answer(int client) {
     const std::string path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
     const QByteArray length = "Content-Length: " + QByteArray::number(body_.size()) + "\r\n";
     const QByteArray html = "Content-Type: text/html\r\n";
-    auto sendAll = [&](const QByteArray& bytes) { return send(client, bytes.constData(), bytes.size()); };
+    auto sendAll = [&](const QByteArray& bytes) {
+        return send(client, bytes.constData(), bytes.size());
+    };
 
     switch (fault_) {
         case Fault::Refuse:
@@ -166,17 +185,21 @@ void FaultServer::answer(int client) {
             sendAll(Head(200, "OK", html + length) + body_.left(body_.size() / 2));
             return;
         case Fault::NotFound:
-            sendAll(Head(404, "Not Found", html + "Content-Length: 22\r\n") + "<html>not found</html>");
+            sendAll(Head(404, "Not Found", html + "Content-Length: 22\r\n") +
+                    "<html>not found</html>");
             return;
         case Fault::ServerError:
             sendAll(Head(500, "Internal Server Error", html + "Content-Length: 19\r\n") +
                     "<html>broken</html>");
             return;
         case Fault::RedirectLoop:
-            sendAll(Head(302, "Found", "Location: " + QByteArray::fromStdString(path) + "\r\nContent-Length: 0\r\n"));
+            sendAll(
+                Head(302, "Found",
+                     "Location: " + QByteArray::fromStdString(path) + "\r\nContent-Length: 0\r\n"));
             return;
         case Fault::RedirectToScheme:
-            sendAll(Head(302, "Found", "Location: " + redirectTarget + "\r\nContent-Length: 0\r\n"));
+            sendAll(
+                Head(302, "Found", "Location: " + redirectTarget + "\r\nContent-Length: 0\r\n"));
             return;
         case Fault::RedirectOnce:
             if (path == "/moved") {
@@ -186,18 +209,23 @@ void FaultServer::answer(int client) {
             }
             return;
         case Fault::LongerThanDeclared:
-            sendAll(Head(200, "OK", html + "Content-Length: " + QByteArray::number(declared) + "\r\n") + body_);
+            sendAll(
+                Head(200, "OK", html + "Content-Length: " + QByteArray::number(declared) + "\r\n") +
+                body_);
             return;
         case Fault::ShorterThanDeclared:
-            sendAll(Head(200, "OK", html + "Content-Length: " + QByteArray::number(body_.size() + 100) + "\r\n") +
-                    body_);
+            sendAll(
+                Head(200, "OK",
+                     html + "Content-Length: " + QByteArray::number(body_.size() + 100) + "\r\n") +
+                body_);
             return;
         case Fault::Huge:
         case Fault::HugeChunked: {
             const bool chunked = fault_ == Fault::HugeChunked;
-            if (!sendAll(Head(200, "OK", html + (chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                                                         : "Content-Length: " + QByteArray::number(kHugeBytes) +
-                                                               "\r\n")))) {
+            if (!sendAll(Head(200, "OK",
+                              html + (chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                              : "Content-Length: " +
+                                                    QByteArray::number(kHugeBytes) + "\r\n")))) {
                 return;
             }
             const QByteArray block(64 * 1024, 'x');
@@ -209,7 +237,9 @@ void FaultServer::answer(int client) {
             return;
         }
         case Fault::Charset:
-            sendAll(Head(200, "OK", "Content-Type: text/html; charset=" + charset + "\r\n" + length) + body_);
+            sendAll(
+                Head(200, "OK", "Content-Type: text/html; charset=" + charset + "\r\n" + length) +
+                body_);
             return;
     }
 }

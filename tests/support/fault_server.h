@@ -29,9 +29,9 @@ public:
         RedirectOnce,      // 302 to /moved, which answers with the body
         LongerThanDeclared,   // a length of `declared` bytes, then the whole body
         ShorterThanDeclared,  // a length larger than the body, the body, the connection closed
-        Huge,              // 200 MB of body with its length declared, made as it is sent
-        HugeChunked,       // 200 MB of body in chunks, no length declared
-        Charset,           // the body with a Content-Type naming `charset`
+        Huge,                 // 200 MB of body with its length declared, made as it is sent
+        HugeChunked,          // 200 MB of body in chunks, no length declared
+        Charset,              // the body with a Content-Type naming `charset`
     };
 
     explicit FaultServer(Fault fault, QByteArray body = QByteArray());
@@ -82,18 +82,12 @@ struct EndingFault {
     bool delivers;
 };
 inline constexpr EndingFault kEndingFaults[] = {
-    {FaultServer::Fault::Answer, true},
-    {FaultServer::Fault::Refuse, false},
-    {FaultServer::Fault::Trickle, true},
-    {FaultServer::Fault::CloseMidBody, false},
-    {FaultServer::Fault::NotFound, false},
-    {FaultServer::Fault::ServerError, false},
-    {FaultServer::Fault::RedirectLoop, false},
-    {FaultServer::Fault::RedirectToScheme, false},
-    {FaultServer::Fault::RedirectOnce, true},
-    {FaultServer::Fault::ShorterThanDeclared, false},
-    {FaultServer::Fault::Huge, false},
-    {FaultServer::Fault::HugeChunked, false},
+    {FaultServer::Fault::Answer, true},        {FaultServer::Fault::Refuse, false},
+    {FaultServer::Fault::Trickle, true},       {FaultServer::Fault::CloseMidBody, false},
+    {FaultServer::Fault::NotFound, false},     {FaultServer::Fault::ServerError, false},
+    {FaultServer::Fault::RedirectLoop, false}, {FaultServer::Fault::RedirectToScheme, false},
+    {FaultServer::Fault::RedirectOnce, true},  {FaultServer::Fault::ShorterThanDeclared, false},
+    {FaultServer::Fault::Huge, false},         {FaultServer::Fault::HugeChunked, false},
     {FaultServer::Fault::Charset, true},
 };
 

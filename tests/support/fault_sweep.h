@@ -36,7 +36,8 @@ struct SweepThreads {
 // for good (a sanitizer's helper, a library's threads), then for every fault that ends on
 // its own and every stalling one (which never delivers), until a check returns false. The
 // threads are counted, once settled, after the first check and after the last.
-SweepThreads SweepHostFaults(const std::function<bool(FaultServer::Fault fault, bool delivers)>& check);
+SweepThreads SweepHostFaults(
+    const std::function<bool(FaultServer::Fault fault, bool delivers)>& check);
 
 // Measures the longest gap between the ticks of a 10 ms timer while the event loop turns:
 // how long the interface thread was kept from its events.
@@ -44,7 +45,8 @@ class LoopWatch {
 public:
     LoopWatch() {
         since_.start();
-        QObject::connect(&tick_, &QTimer::timeout, [this] { longest_ = std::max(longest_, since_.restart()); });
+        QObject::connect(&tick_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, since_.restart()); });
         tick_.start(10);
     }
     qint64 longestGapMs() const { return longest_; }

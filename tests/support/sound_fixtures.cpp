@@ -6,9 +6,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace velmora::testing {
 
@@ -26,8 +26,8 @@ Samples Ramp(int frames, int channels, int sign, int period) {
 Samples Tone(int frames, int channels, int rate, double frequency, int peak) {
     Samples s(static_cast<std::size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i) {
-        const auto v =
-            static_cast<std::int16_t>(std::lround(peak * std::sin(2 * M_PI * frequency * i / rate)));
+        const auto v = static_cast<std::int16_t>(
+            std::lround(peak * std::sin(2 * M_PI * frequency * i / rate)));
         for (int c = 0; c < channels; ++c) s[static_cast<std::size_t>(i) * channels + c] = v;
     }
     return s;
@@ -56,20 +56,23 @@ Samples Voice(int rate, int channels, double seconds, const std::function<double
     Samples s(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames; ++i) {
         const auto v = static_cast<std::int16_t>(std::lround(mono[i] / top * peak));
-        for (int c = 0; c < channels; ++c) s[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
+        for (int c = 0; c < channels; ++c)
+            s[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
     }
     return s;
 }
 
 Samples Silence(int rate, int channels, double seconds) {
-    return Samples(static_cast<std::size_t>(rate * seconds) * static_cast<std::size_t>(channels), 0);
+    return Samples(static_cast<std::size_t>(rate * seconds) * static_cast<std::size_t>(channels),
+                   0);
 }
 
 Samples WhiteNoise(int rate, int channels, double seconds, double rms, unsigned seed) {
     std::mt19937 random(seed);
     std::normal_distribution<double> normal(0, rms);
     Samples s(static_cast<std::size_t>(rate * seconds) * static_cast<std::size_t>(channels));
-    for (auto& v : s) v = static_cast<std::int16_t>(std::clamp(std::lround(normal(random)), -32768L, 32767L));
+    for (auto& v : s)
+        v = static_cast<std::int16_t>(std::clamp(std::lround(normal(random)), -32768L, 32767L));
     return s;
 }
 

@@ -286,8 +286,8 @@ namespace {
 
 QByteArray PlaceBody(const Place& p, bool third) {
     Bits b;
-    b.u8((p.clipDepth ? 0x40 : 0) | (p.name ? 0x20 : 0) | (p.ratio ? 0x10 : 0) |
-         (p.cx ? 0x08 : 0) | (p.matrix ? 0x04 : 0) | (p.id ? 0x02 : 0) | (p.move ? 0x01 : 0));
+    b.u8((p.clipDepth ? 0x40 : 0) | (p.name ? 0x20 : 0) | (p.ratio ? 0x10 : 0) | (p.cx ? 0x08 : 0) |
+         (p.matrix ? 0x04 : 0) | (p.id ? 0x02 : 0) | (p.move ? 0x01 : 0));
     if (third) {
         b.u8((p.visible ? 0x20 : 0) | (p.blendMode ? 0x02 : 0) | (p.filters.isEmpty() ? 0 : 0x01));
     }

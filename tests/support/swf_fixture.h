@@ -40,11 +40,10 @@ private:
 namespace tag {
 constexpr int End = 0, ShowFrame = 1, DefineShape = 2, PlaceObject = 4, RemoveObject = 5,
               SetBackgroundColor = 9, DoAction = 12, DefineSound = 14, StartSound = 15,
-              SoundStreamHead = 18, SoundStreamBlock = 19, DefineBitsJpeg2 = 21,
-              DefineShape2 = 22, PlaceObject2 = 26, RemoveObject2 = 28, DefineShape3 = 32,
-              DefineBitsLossless2 = 36, DefineSprite = 39, FrameLabel = 43,
-              SoundStreamHead2 = 45, FileAttributes = 69, PlaceObject3 = 70, DoAbc = 82,
-              DefineShape4 = 83;
+              SoundStreamHead = 18, SoundStreamBlock = 19, DefineBitsJpeg2 = 21, DefineShape2 = 22,
+              PlaceObject2 = 26, RemoveObject2 = 28, DefineShape3 = 32, DefineBitsLossless2 = 36,
+              DefineSprite = 39, FrameLabel = 43, SoundStreamHead2 = 45, FileAttributes = 69,
+              PlaceObject3 = 70, DoAbc = 82, DefineShape4 = 83;
 }
 
 // A tag with its header; the long header when the body needs it or when asked.

@@ -19,14 +19,17 @@ TEST(IsAcceptableEmail, OnlyThePresenceOfAtAndDotCounts) {
         {"  me@host.cn  ", true},
         {"@.", true},
     };
-    for (const auto& [address, ok] : cases) EXPECT_EQ(IsAcceptableEmail(address), ok) << address.toStdString();
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(IsAcceptableEmail(address), ok) << address.toStdString();
 }
 
 // Whatever a field holds arrives whole in the decoded link, and the fixed parts stand as
 // written.
 TEST(AccountRequestMail, FieldsCannotCutOrChangeTheMessage) {
-    const QString mail = AccountRequestMail("account@example.org", "wang&li", "p#%?w=d", "a@b.cn\r\nBcc: x@y.z");
-    EXPECT_TRUE(mail.startsWith("mailto:account@example.org?subject=Create Account&body=User Name:"));
+    const QString mail =
+        AccountRequestMail("account@example.org", "wang&li", "p#%?w=d", "a@b.cn\r\nBcc: x@y.z");
+    EXPECT_TRUE(
+        mail.startsWith("mailto:account@example.org?subject=Create Account&body=User Name:"));
     EXPECT_TRUE(mail.contains("%0a%0dPassword:"));
     EXPECT_TRUE(mail.contains("%0a%0dEmail:"));
     EXPECT_FALSE(mail.contains("\n"));
@@ -42,7 +45,8 @@ TEST(AccountRequestMail, FieldsCannotCutOrChangeTheMessage) {
 
 TEST(AccountRequestMail, EmptyFieldsKeepTheirLines) {
     EXPECT_EQ(AccountRequestMail("a@b.c", "", "", " x@y.z "),
-              "mailto:a@b.c?subject=Create Account&body=User Name:%0a%0dPassword:%0a%0dEmail:%20x@y.z%20");
+              "mailto:a@b.c?subject=Create Account&body=User "
+              "Name:%0a%0dPassword:%0a%0dEmail:%20x@y.z%20");
     EXPECT_EQ(MailtoValue("王"), "%E7%8E%8B");
 }
 

@@ -46,9 +46,11 @@ TEST(ReadOptionsDialogSetup, StoredValues) {
     };
     const QList<Case> cases = {
         {"Japanese code", "[language]\nlanguage=1\n", "Japanese", 2, 1, false, 1, false},
-        {"everything on", "[language]\nlanguage=4\n[start]\nupdate=1\n[dict]\nselect=2\nautosearch=1\n",
+        {"everything on",
+         "[language]\nlanguage=4\n[start]\nupdate=1\n[dict]\nselect=2\nautosearch=1\n",
          "Traditional Chinese", 1, 4, true, 2, true},
-        {"out-of-range numbers keep the design", "[language]\nlanguage=9\n[start]\nupdate=7\n[dict]\nselect=5\nautosearch=3\n",
+        {"out-of-range numbers keep the design",
+         "[language]\nlanguage=9\n[start]\nupdate=7\n[dict]\nselect=5\nautosearch=3\n",
          std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -57,7 +59,10 @@ TEST(ReadOptionsDialogSetup, StoredValues) {
         folder.writeText("option.ini", c.options);
         const OptionsDialogSetup setup = ReadOptionsDialogSetup(folder.paths(), 2052);
         EXPECT_FALSE(setup.failed) << c.what;
-        EXPECT_EQ(setup.language ? std::optional(*setup.language->caption("group_dict")) : std::nullopt, c.language) << c.what;
+        EXPECT_EQ(
+            setup.language ? std::optional(*setup.language->caption("group_dict")) : std::nullopt,
+            c.language)
+            << c.what;
         EXPECT_EQ(setup.titleIndex, c.title) << c.what;
         EXPECT_EQ(setup.languageCode, c.code) << c.what;
         EXPECT_EQ(setup.checkUpdate, c.update) << c.what;
@@ -78,7 +83,8 @@ TEST(ReadOptionsDialogSetup, AFailingStepStopsTheRest) {
     {
         TempProgramFolder folder;
         WriteLanguageFiles(folder);
-        folder.writeText("option.ini", "[language]\nlanguage=3\n[start]\nupdate=yes\n[dict]\nselect=2\n");
+        folder.writeText("option.ini",
+                         "[language]\nlanguage=3\n[start]\nupdate=yes\n[dict]\nselect=2\n");
         const OptionsDialogSetup setup = ReadOptionsDialogSetup(folder.paths(), 1033);
         EXPECT_TRUE(setup.failed);
         EXPECT_EQ(setup.languageCode, 3);

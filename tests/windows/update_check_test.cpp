@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QTimer>
 
 #include "services/background_fetch.h"
@@ -56,7 +56,8 @@ TEST(FinishUpdateCheck, ComparesVersionTexts) {
 TEST(FinishUpdateCheck, ErasesTheVersionSectionAndKeepsTheRest) {
     TempProgramFolder folder;
     QDir().mkpath(folder.path("update"));
-    const QByteArray page = "[News]\r\ntext=hello\r\n[Version]\r\nlatest version=4.6\r\nnote=x\r\n[Other]\r\nk=v";
+    const QByteArray page =
+        "[News]\r\ntext=hello\r\n[Version]\r\nlatest version=4.6\r\nnote=x\r\n[Other]\r\nk=v";
     ASSERT_EQ(FinishUpdateCheck(folder.paths(), page, "4.51").outcome, Outcome::Newer);
     QFile file(folder.path("update/update.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -73,7 +74,8 @@ TEST(FinishUpdateCheck, WithoutTheUpdateFolderNothingIsWritten) {
     const UpdateCheckResult result = FinishUpdateCheck(folder.paths(), Page("9.9"), "4.51");
     EXPECT_EQ(result.outcome, Outcome::DownloadFailed);
     EXPECT_FALSE(QFileInfo::exists(folder.path("update")));
-    EXPECT_EQ(QDir(folder.folder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(QDir(folder.folder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
 }
 
 TEST(UpdateWindowPromptText, JoinsWithoutSeparators) {
@@ -86,32 +88,36 @@ TEST(UpdateWindowPromptText, JoinsWithoutSeparators) {
 // and no fetch thread left behind.
 TEST(UpdateWindowFetch, EveryHostFaultEndsInTheVersionOrAFailure) {
     using velmora::testing::FaultServer;
-    const velmora::testing::SweepThreads threads = velmora::testing::SweepHostFaults([](FaultServer::Fault fault, bool delivers) {
-        SCOPED_TRACE(FaultServer::Name(fault));
-        FaultServer server(fault, Page("4.6"));
-        server.trickleGap = std::chrono::milliseconds(1);
-        TempProgramFolder folder;
-        QDir().mkpath(folder.path("update"));
-        UpdateCheckResult result;
-        qint64 longestGap = 0;
-        {
-            BackgroundFetch fetch;
-            QEventLoop loop;
-            QObject::connect(&fetch, &BackgroundFetch::finished, [&](const std::optional<QByteArray>& page) {
-                result = FinishUpdateCheck(folder.paths(), page, "4.51");
-                loop.quit();
-            });
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-            EXPECT_TRUE(fetch.start(server.url(), kUpdatePageLimit, DownloadTimeouts{1000, 1500}));
-            velmora::testing::LoopWatch watch;
-            loop.exec();
-            longestGap = watch.longestGapMs();
-        }
-        EXPECT_LT(longestGap, velmora::testing::kBlockedLoopMs);
-        EXPECT_EQ(result.outcome, delivers ? Outcome::Newer : Outcome::DownloadFailed);
-        EXPECT_EQ(QFileInfo::exists(folder.path("update/update.ini")), delivers);
-        EXPECT_EQ(QDir(folder.path("update")).entryList(QDir::Files | QDir::Hidden).size(), delivers ? 1 : 0);
-        return !::testing::Test::HasFailure();
-    });
+    const velmora::testing::SweepThreads threads =
+        velmora::testing::SweepHostFaults([](FaultServer::Fault fault, bool delivers) {
+            SCOPED_TRACE(FaultServer::Name(fault));
+            FaultServer server(fault, Page("4.6"));
+            server.trickleGap = std::chrono::milliseconds(1);
+            TempProgramFolder folder;
+            QDir().mkpath(folder.path("update"));
+            UpdateCheckResult result;
+            qint64 longestGap = 0;
+            {
+                BackgroundFetch fetch;
+                QEventLoop loop;
+                QObject::connect(&fetch, &BackgroundFetch::finished,
+                                 [&](const std::optional<QByteArray>& page) {
+                                     result = FinishUpdateCheck(folder.paths(), page, "4.51");
+                                     loop.quit();
+                                 });
+                QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+                EXPECT_TRUE(
+                    fetch.start(server.url(), kUpdatePageLimit, DownloadTimeouts{1000, 1500}));
+                velmora::testing::LoopWatch watch;
+                loop.exec();
+                longestGap = watch.longestGapMs();
+            }
+            EXPECT_LT(longestGap, velmora::testing::kBlockedLoopMs);
+            EXPECT_EQ(result.outcome, delivers ? Outcome::Newer : Outcome::DownloadFailed);
+            EXPECT_EQ(QFileInfo::exists(folder.path("update/update.ini")), delivers);
+            EXPECT_EQ(QDir(folder.path("update")).entryList(QDir::Files | QDir::Hidden).size(),
+                      delivers ? 1 : 0);
+            return !::testing::Test::HasFailure();
+        });
     EXPECT_EQ(threads.after, threads.before);
 }

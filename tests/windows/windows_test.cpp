@@ -20,10 +20,10 @@
 
 #include "app/main_window.h"
 #include "app/page.h"
-#include "services/ini_file.h"
-#include "support/qt_fault_sweep.h"
-#include "support/loopback_server.h"
 #include "main_window_fixture.h"
+#include "services/ini_file.h"
+#include "support/loopback_server.h"
+#include "support/qt_fault_sweep.h"
 #include "windows/account_page.h"
 #include "windows/options_dialog.h"
 #include "windows/update_window.h"
@@ -35,13 +35,15 @@ using velmora::testing::MainWindowFixture;
 namespace {
 
 // A language file for each language: every caption tells which file it came from.
-void WriteLanguageFiles(const MainWindowFixture& f, const QStringList& languages = {"English", "Simplified Chinese",
-                                                                                    "Traditional Chinese", "Japanese"}) {
+void WriteLanguageFiles(const MainWindowFixture& f,
+                        const QStringList& languages = {"English", "Simplified Chinese",
+                                                        "Traditional Chinese", "Japanese"}) {
     for (const QString& language : languages) {
         QString text;
-        for (const char* name : {"lbl_cj", "group_dict", "radio_dict1", "button_option1", "btn_next", "lbl_ver1",
-                                 "lbl_ver2", "lbl_Title", "menu_23"}) {
-            text += QStringLiteral("%1.Caption =%2 %3\n").arg(QLatin1String(name), language, QLatin1String(name));
+        for (const char* name : {"lbl_cj", "group_dict", "radio_dict1", "button_option1",
+                                 "btn_next", "lbl_ver1", "lbl_ver2", "lbl_Title", "menu_23"}) {
+            text += QStringLiteral("%1.Caption =%2 %3\n")
+                        .arg(QLatin1String(name), language, QLatin1String(name));
         }
         f.folder.writeText("language/" + language + ".ini", text);
     }
@@ -142,7 +144,8 @@ private slots:
         // A page built now takes the captions of the file last applied.
         Page* account = w.pages().page("account");
         QVERIFY(account);
-        QCOMPARE(account->widget()->findChild<QLabel*>("lbl_Title")->text(), Caption("Japanese", "lbl_Title"));
+        QCOMPARE(account->widget()->findChild<QLabel*>("lbl_Title")->text(),
+                 Caption("Japanese", "lbl_Title"));
     }
 
     // ----- the options dialog -----
@@ -273,11 +276,13 @@ private slots:
         };
         for (const Case& c : cases) {
             LoopbackServer server;
-            server.server().Get("/sybupdate/update.htm", [&](const httplib::Request&, httplib::Response& res) {
-                res.set_content(c.page.toStdString(), "text/html");
-            });
-            MainWindowFixture f(QStringLiteral("[language]\r\nlanguage=3\r\n[site]\r\nupdate=%1\r\ndownload=%1\r\n")
-                                    .arg(server.base()));
+            server.server().Get("/sybupdate/update.htm",
+                                [&](const httplib::Request&, httplib::Response& res) {
+                                    res.set_content(c.page.toStdString(), "text/html");
+                                });
+            MainWindowFixture f(
+                QStringLiteral("[language]\r\nlanguage=3\r\n[site]\r\nupdate=%1\r\ndownload=%1\r\n")
+                    .arg(server.base()));
             WriteLanguageFiles(f);
             QDir().mkpath(f.folder.path("update"));
             MainWindow& w = f.start();
@@ -319,19 +324,22 @@ private slots:
             QPointer<TAutoUpdate> window = new TAutoUpdate(*f.context, &w);
             window->btn_nextClick();
             QCOMPARE(f.platform.messageBoxes.size(), 1);
-            QCOMPARE(f.platform.messageBoxes[0].text, QString("Please connect to the network first!"));
+            QCOMPARE(f.platform.messageBoxes[0].text,
+                     QString("Please connect to the network first!"));
             QCOMPARE(f.platform.messageBoxes[0].caption, QString("info"));
             QVERIFY(!window->checking());
             delete window;
         }
         // No update folder, a page too large, a host that refuses: the download fails.
         LoopbackServer server;
-        server.server().Get("/sybupdate/update.htm", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(10 * 1024 * 1024, 'x'), "text/plain");
-        });
-        server.server().Get("/small/sybupdate/update.htm", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
-        });
+        server.server().Get("/sybupdate/update.htm",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(std::string(10 * 1024 * 1024, 'x'), "text/plain");
+                            });
+        server.server().Get("/small/sybupdate/update.htm",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
+                            });
         const QList<std::pair<QString, bool>> cases = {
             {server.base(), true}, {server.base() + "/small", false}, {"http://127.0.0.1:1", true}};
         for (const auto& [host, makeFolder] : cases) {
@@ -358,10 +366,11 @@ private slots:
     // then reports the failure.
     void updateWindowStaysResponsive() {
         LoopbackServer server;
-        server.server().Get("/sybupdate/update.htm", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
-        });
+        server.server().Get("/sybupdate/update.htm",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
+                            });
         MainWindowFixture f("[site]\r\nupdate=" + server.base() + "\r\n");
         WriteLanguageFiles(f);
         QDir().mkpath(f.folder.path("update"));
@@ -392,7 +401,8 @@ private slots:
         auto check = [&](FaultServer::Fault fault, bool delivers) {
             FaultServer server(fault, newer);
             server.trickleGap = std::chrono::milliseconds(1);
-            MainWindowFixture f("[site]\r\nupdate=" + server.base() + "\r\ndownload=" + server.base() + "\r\n");
+            MainWindowFixture f("[site]\r\nupdate=" + server.base() +
+                                "\r\ndownload=" + server.base() + "\r\n");
             WriteLanguageFiles(f);
             QDir().mkpath(f.folder.path("update"));
             MainWindow& w = f.start();
@@ -404,10 +414,15 @@ private slots:
             testing::LoopWatch watch;
             window->btn_nextClick();
             QVERIFY(ended.wait(10000));
-            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QVERIFY2(watch.longestGapMs() < testing::kBlockedLoopMs,
+                     qPrintable(QString::number(watch.longestGapMs())));
             QCOMPARE(f.platform.messageBoxes.size(), 1);
-            QCOMPARE(f.platform.messageBoxes[0].text.startsWith("Current version:4.51 ,Newest version:4.6"), delivers);
-            if (!delivers) QCOMPARE(f.platform.messageBoxes[0].text, QString("Download update info file failed."));
+            QCOMPARE(f.platform.messageBoxes[0].text.startsWith(
+                         "Current version:4.51 ,Newest version:4.6"),
+                     delivers);
+            if (!delivers)
+                QCOMPARE(f.platform.messageBoxes[0].text,
+                         QString("Download update info file failed."));
             // A page that came whole was stored and its version section taken out again.
             QFile stored(f.folder.path("update/update.ini"));
             QCOMPARE(stored.exists(), delivers);
@@ -425,10 +440,11 @@ private slots:
     // Closing the window while it waits ends the fetch; no answer follows.
     void closingWhileWaitingIsQuiet() {
         LoopbackServer server;
-        server.server().Get("/sybupdate/update.htm", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
-        });
+        server.server().Get("/sybupdate/update.htm",
+                            [](const httplib::Request&, httplib::Response& res) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                res.set_content("[Version]\r\nlatest version=9\r\n", "text/plain");
+                            });
         MainWindowFixture f("[site]\r\nupdate=" + server.base() + "\r\n");
         WriteLanguageFiles(f);
         QDir().mkpath(f.folder.path("update"));
@@ -497,7 +513,8 @@ private slots:
         const QUrl mail(f.platform.openedUrls[0]);
         QCOMPARE(mail.scheme(), QString("mailto"));
         const QString body = QUrlQuery(mail).queryItemValue("body", QUrl::FullyDecoded);
-        QCOMPARE(body, "User Name:wang.li\n\rPassword:" + page->TntEdit4->text() + "\n\rEmail: a&b@example.org ");
+        QCOMPARE(body, "User Name:wang.li\n\rPassword:" + page->TntEdit4->text() +
+                           "\n\rEmail: a&b@example.org ");
 
         QTest::mouseDClick(page->edit_Email, Qt::LeftButton);
         QCOMPARE(page->TntEdit4->echoMode(), QLineEdit::Normal);
@@ -521,8 +538,10 @@ private slots:
     void passwordsDifferBetweenRuns() {
         MainWindowFixture a;
         MainWindowFixture b;
-        const QString first = qobject_cast<AccountPage*>(a.start().pages().page("account"))->TntEdit4->text();
-        const QString second = qobject_cast<AccountPage*>(b.start().pages().page("account"))->TntEdit4->text();
+        const QString first =
+            qobject_cast<AccountPage*>(a.start().pages().page("account"))->TntEdit4->text();
+        const QString second =
+            qobject_cast<AccountPage*>(b.start().pages().page("account"))->TntEdit4->text();
         QVERIFY(first != second);
     }
 };

@@ -51,7 +51,7 @@ public:
     bool previousEnabled() const { return previousEnabled_; }
 
     struct Step {
-        QString character;      // the character now shown
+        QString character;        // the character now shown
         bool endReached = false;  // order mode found nothing further: nothing new is shown
     };
 
@@ -90,7 +90,7 @@ QString BookmarkErrorMessage(const QString& text);
 // a backward step as stored.
 enum class StepDirection { Next, Previous };
 struct StudyCharView {
-    QString readings;   // xx_py: all readings, else the reading of lbl_py
+    QString readings;  // xx_py: all readings, else the reading of lbl_py
     CharDetails details;
     QString reading;    // lbl_py
     QString soundName;  // the numbered syllable of the sound file (empty: none)

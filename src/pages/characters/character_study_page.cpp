@@ -24,7 +24,8 @@ constexpr int kMargin = 16;
 constexpr int kGap = 10;
 constexpr int kTop = 8;
 // The longest English explanation of the tables, so that its box keeps one height.
-const char* const kLongestEnglish = "义 justice; righteousness; meaning; foster; adopted; artificial";
+const char* const kLongestEnglish =
+    "义 justice; righteousness; meaning; foster; adopted; artificial";
 
 QLineEdit* Field(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -61,7 +62,8 @@ CharacterStudyPage::CharacterStudyPage(MainWindow& main, QWidget* page)
     dzxx_jiegou = study::Label(explanationCard, "dzxx_jiegou", "结构");
     dzxx_english = study::Label(explanationCard, "dzxx_english", "英语");
     dzxx_zhuci = study::Label(explanationCard, "dzxx_zhuci", "组词");
-    for (QLabel* caption : {dzxx_pinyin, dzxx_bushou, dzxx_bihua, dzxx_jiegou, dzxx_english, dzxx_zhuci}) {
+    for (QLabel* caption :
+         {dzxx_pinyin, dzxx_bushou, dzxx_bihua, dzxx_jiegou, dzxx_english, dzxx_zhuci}) {
         study::SetInk(caption, theme::Muted());
     }
     xx_py = Field(explanationCard, "xx_py");
@@ -221,12 +223,12 @@ void CharacterStudyPage::button_dzxx1Click() {
 }
 
 void CharacterStudyPage::button_dzxx2Click() {
-    const QString text =
-        context().options().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QStringLiteral("-1"));
+    const QString text = context().options().read(QStringLiteral("dzxx"), QStringLiteral("wz"),
+                                                  QStringLiteral("-1"));
     const std::optional<int> value = ParseBookmark(text);
     if (!value) {
-        context().platform().messageBox(BookmarkErrorMessage(text), QString(), Platform::Icon::Error,
-                                        Platform::Ok);
+        context().platform().messageBox(BookmarkErrorMessage(text), QString(),
+                                        Platform::Icon::Error, Platform::Ok);
         return;
     }
     stepper_.openBookmark(*value);
@@ -309,7 +311,8 @@ void CharacterStudyPage::layoutFor(int W, int H) {
     int pixels = qRound(200 * grow);
     while (pixels > 96) {
         lbl_hz->setFont(study::PixelFont(QStringLiteral("MS Song"), pixels));
-        if (lbl_hz->sizeHint().height() <= room && lbl_hz->sizeHint().width() <= leftWidth - 16) break;
+        if (lbl_hz->sizeHint().height() <= room && lbl_hz->sizeHint().width() <= leftWidth - 16)
+            break;
         pixels -= 8;
     }
     const int glyphHeight = lbl_hz->sizeHint().height();
@@ -320,12 +323,14 @@ void CharacterStudyPage::layoutFor(int W, int H) {
     const int rightLeft = kMargin + leftWidth + kGap + 6;
     const int rightWidth = pageWidth - kMargin - rightLeft;
     lbl_jsbq->setGeometry(rightLeft, kTop, rightWidth, headHeight);
-    explanationCard->setGeometry(rightLeft, cardTop, rightWidth, buttonsTop + buttonHeight - cardTop);
+    explanationCard->setGeometry(rightLeft, cardTop, rightWidth,
+                                 buttonsTop + buttonHeight - cardTop);
 
     const QFont fieldFont = study::PixelFont(QStringLiteral("Times New Roman"), qRound(16 * grow));
     const QFont wordsFont = study::PixelFont(QStringLiteral("MS Song"), qRound(16 * grow));
     const QFont captionFont = study::PixelFont(widget()->font().family(), qRound(13 * grow));
-    const QList<QLabel*> captions = {dzxx_pinyin, dzxx_bushou, dzxx_bihua, dzxx_jiegou, dzxx_english, dzxx_zhuci};
+    const QList<QLabel*> captions = {dzxx_pinyin, dzxx_bushou,  dzxx_bihua,
+                                     dzxx_jiegou, dzxx_english, dzxx_zhuci};
     int captionWidth = 0;
     for (QLabel* c : captions) {
         c->setFont(captionFont);
@@ -352,7 +357,8 @@ void CharacterStudyPage::layoutFor(int W, int H) {
     place(dzxx_bihua, xx_bh, rowHeight);
     place(dzxx_jiegou, xx_jg, rowHeight);
     place(dzxx_english, xx_yy,
-          qMax(rowHeight, study::MemoHeightFor(xx_yy, fieldWidth, QString::fromUtf8(kLongestEnglish))));
+          qMax(rowHeight,
+               study::MemoHeightFor(xx_yy, fieldWidth, QString::fromUtf8(kLongestEnglish))));
     place(dzxx_zhuci, xx_zc, qMax(rowHeight, explanationCard->height() - pad - y));
 }
 

@@ -32,9 +32,9 @@ public:
     void dzxx_nextClick();
     void dzxx_preClick();
     void Timer4Timer();
-    void radio_dzxx3Click();  // 手动: automatic stepping off
-    void radio_dzxx4Click();  // 自动: automatic stepping on
-    void check_dzxx1Click();  // 显示拼音
+    void radio_dzxx3Click();   // 手动: automatic stepping off
+    void radio_dzxx4Click();   // 自动: automatic stepping on
+    void check_dzxx1Click();   // 显示拼音
     void button_dzxx1Click();  // save the bookmark
     void button_dzxx2Click();  // open the bookmark
 

@@ -87,8 +87,9 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     check_pyzh_words = new QCheckBox(QStringLiteral("按词注音"), TntPanel10);
     check_pyzh_words->setObjectName(QStringLiteral("check_pyzh_words"));
     // Ticked unless the learner has unticked it.
-    check_pyzh_words->setChecked(context().options().read(kOptionsSection, kWordsKey, QStringLiteral("1")) !=
-                                 QLatin1String("0"));
+    check_pyzh_words->setChecked(
+        context().options().read(kOptionsSection, kWordsKey, QStringLiteral("1")) !=
+        QLatin1String("0"));
 
     TntProgressBar1 = new QProgressBar(page);
     TntProgressBar1->setObjectName(QStringLiteral("TntProgressBar1"));
@@ -110,8 +111,10 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
     TntPanel13->setObjectName(QStringLiteral("TntPanel13"));
     TntPanel13->setGeometry(0, 519, kColumnWidth, 66);
     static_cast<QFrame*>(TntPanel13)->setFrameShape(QFrame::StyledPanel);
-    TntRadioButton2 = Radio(page, "TntRadioButton2", "Chinese Font", QRect(0, 527, kColumnWidth - 6, 22));
-    TntRadioButton1 = Radio(page, "TntRadioButton1", "English Font", QRect(0, 556, kColumnWidth - 6, 22));
+    TntRadioButton2 =
+        Radio(page, "TntRadioButton2", "Chinese Font", QRect(0, 527, kColumnWidth - 6, 22));
+    TntRadioButton1 =
+        Radio(page, "TntRadioButton1", "English Font", QRect(0, 556, kColumnWidth - 6, 22));
     TntRadioButton1->setChecked(true);
     // The panel is narrow: its captions use a smaller face.
     for (QRadioButton* radio : {TntRadioButton1, TntRadioButton2}) {
@@ -142,7 +145,8 @@ ConversionPage::ConversionPage(MainWindow& main, QWidget* page)
 void ConversionPage::layoutFor(int W, int H) {
     // The right column is 104 pixels, or as wide as a translated font caption needs; the
     // boxes give up what it takes beyond that.
-    const int fontCaption = qMax(TntRadioButton1->sizeHint().width(), TntRadioButton2->sizeHint().width());
+    const int fontCaption =
+        qMax(TntRadioButton1->sizeHint().width(), TntRadioButton2->sizeHint().width());
     const int columnWidth = qMax(kColumnWidth, fontCaption + 6);
     TntMemo9->resize(W - 363 - (columnWidth - kColumnWidth), TntMemo9->height());
     const int width = TntMemo9->width();
@@ -179,8 +183,8 @@ void ConversionPage::button_pyzh1Click() {
 
     // The text as it stands now is converted, whatever happens to the box meanwhile.
     const QString source = MemoText(TntMemo9);
-    TntProgressBar1->setRange(0, static_cast<int>(std::min<qsizetype>(
-                                     source.size(), std::numeric_limits<int>::max())));
+    TntProgressBar1->setRange(
+        0, static_cast<int>(std::min<qsizetype>(source.size(), std::numeric_limits<int>::max())));
     TntProgressBar1->setValue(0);
     TntProgressBar1->show();
     TntProgressBar1->raise();
@@ -198,8 +202,8 @@ void ConversionPage::button_pyzh1Click() {
         if (bar) bar->setValue(static_cast<int>(std::min<qsizetype>(step, bar->maximum())));
     };
     control.eventIntervalMs = eventIntervalMs;
-    const ConversionMode mode = radio_pyzh1->isChecked() ? ConversionMode::FullPinyin
-                                                         : ConversionMode::CharsWithPinyin;
+    const ConversionMode mode =
+        radio_pyzh1->isChecked() ? ConversionMode::FullPinyin : ConversionMode::CharsWithPinyin;
     const ConversionResult result =
         check_pyzh_words->isChecked()
             ? ConvertToPinyinByWords(context().wordPinyin(), source, mode, control)
@@ -233,7 +237,8 @@ void ConversionPage::button_pyzh2Click() {
 
 void ConversionPage::button_pyzh3Click() {
     AppContext::FileDialogState& dialog = context().OpenDialog1;
-    const QString file = context().platform().getOpenFileName(QString(), dialog.folder, dialog.filter);
+    const QString file =
+        context().platform().getOpenFileName(QString(), dialog.folder, dialog.filter);
     if (file.isEmpty()) return;
     // Only an ordinary file up to the limit is read (a FIFO or a device would hang the
     // window); text that is not UTF-8 and has no mark is read as GB 18030.
@@ -248,13 +253,14 @@ void ConversionPage::button_pyzh3Click() {
 
 void ConversionPage::button_pyzh4Click() {
     AppContext::FileDialogState& dialog = context().SaveDialog1;
-    const QString file = context().platform().getSaveFileName(QString(), dialog.folder, dialog.filter);
+    const QString file =
+        context().platform().getSaveFileName(QString(), dialog.folder, dialog.filter);
     if (file.isEmpty()) return;
     const QString text = wholeResult_.isNull() ? TntMemo10->toPlainText() : wholeResult_;
     if (!WriteLineList(file, SplitLines(text))) {
-        context().platform().messageBox(QStringLiteral("Can not save ") + file +
-                                            QStringLiteral(" file!"),
-                                        QString(), Platform::Icon::None, Platform::Ok);
+        context().platform().messageBox(
+            QStringLiteral("Can not save ") + file + QStringLiteral(" file!"), QString(),
+            Platform::Icon::None, Platform::Ok);
     }
 }
 
@@ -288,8 +294,9 @@ void ConversionPage::ShowResult(const QString& result) {
 }
 
 void ConversionPage::check_pyzh_wordsClick() {
-    context().options().write(kOptionsSection, kWordsKey,
-                              check_pyzh_words->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    context().options().write(
+        kOptionsSection, kWordsKey,
+        check_pyzh_words->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ConversionPage::TntRadioButton1Click() {

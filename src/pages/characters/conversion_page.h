@@ -25,13 +25,13 @@ public:
     void layoutFor(int W, int H) override;
 
     // Event actions.
-    void button_pyzh1Click();     // 转换: convert the source box
-    void button_pyzh5Click();     // 取消: cancel the conversion under way
-    void button_pyzh2Click();     // 清除: empty both boxes
-    void button_pyzh3Click();     // 打开: load a text file into the source box
-    void button_pyzh4Click();     // 保存: save the result box
-    void TntRadioButton1Click();  // English Font
-    void TntRadioButton2Click();  // Chinese Font
+    void button_pyzh1Click();      // 转换: convert the source box
+    void button_pyzh5Click();      // 取消: cancel the conversion under way
+    void button_pyzh2Click();      // 清除: empty both boxes
+    void button_pyzh3Click();      // 打开: load a text file into the source box
+    void button_pyzh4Click();      // 保存: save the result box
+    void TntRadioButton1Click();   // English Font
+    void TntRadioButton2Click();   // Chinese Font
     void check_pyzh_wordsClick();  // 按词注音: stores the choice in option.ini
 
     // Set by 取消, cleared when a conversion starts, read by the conversion between steps.

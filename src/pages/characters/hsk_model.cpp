@@ -102,11 +102,14 @@ int HskStepper::backward(Platform& platform) {
 
 std::optional<HskFieldGeometry> HskFieldGeometryFor(LanguageAction action) {
     switch (action) {
-        case LanguageAction::English: return HskFieldGeometry{128, 176};
+        case LanguageAction::English:
+            return HskFieldGeometry{128, 176};
         case LanguageAction::SimplifiedChinese:
-        case LanguageAction::TraditionalChinese: return HskFieldGeometry{60, 245};
+        case LanguageAction::TraditionalChinese:
+            return HskFieldGeometry{60, 245};
         case LanguageAction::Japanese:
-        case LanguageAction::None: break;
+        case LanguageAction::None:
+            break;
     }
     return std::nullopt;
 }

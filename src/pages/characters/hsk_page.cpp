@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QtMath>
 #include <QTimer>
+#include <QtMath>
 
 #include "app/app_context.h"
 #include "app/controls.h"
@@ -66,7 +66,8 @@ void LongestFields(const QString& table, QString* english, QString* partOfSpeech
     for (const QString& record : table.split(QLatin1Char('\\'))) {
         const QStringList fields = record.split(QLatin1Char('/'));
         if (fields.size() < 5) continue;
-        const QString cx = fields[1] + QLatin1Char('(') + fields[4].chopped(qMin<qsizetype>(1, fields[4].size())) +
+        const QString cx = fields[1] + QLatin1Char('(') +
+                           fields[4].chopped(qMin<qsizetype>(1, fields[4].size())) +
                            QLatin1Char(')');
         if (fields[3].size() > english->size()) *english = fields[3];
         if (cx.size() > partOfSpeech->size()) *partOfSpeech = cx;
@@ -190,8 +191,8 @@ void HskPage::ShowHskRecord(int n) {
 }
 
 void HskPage::Step(bool forward) {
-    const int n = forward ? stepper_.forward(context().platform())
-                          : stepper_.backward(context().platform());
+    const int n =
+        forward ? stepper_.forward(context().platform()) : stepper_.backward(context().platform());
     hsk_pre->setEnabled(stepper_.previousEnabled());
     hsk_next->setEnabled(stepper_.nextEnabled());
     ShowHskRecord(n);
@@ -294,17 +295,18 @@ void HskPage::layoutFor(int W, int H) {
     // The fields' left edge is the language's (captions of another length need another),
     // moved right only where a caption would not fit before it.
     const int fieldLeft = qMax(qRound(fieldGeometry_.left * grow), kMargin + captionWidth + 8);
-    const int fieldWidth = W <= 1024 ? qMin(fieldGeometry_.width, columnRight - fieldLeft)
-                                     : columnRight - fieldLeft;
+    const int fieldWidth =
+        W <= 1024 ? qMin(fieldGeometry_.width, columnRight - fieldLeft) : columnRight - fieldLeft;
 
     const int buttonHeight = qMax(30, hsk_next->sizeHint().height());
     const int buttonsTop = pageHeight - kTop - 4 - buttonHeight;
     const int lineHeight = qMax(hsk_xh->sizeHint().height(), 28);
-    const int cxHeight = qMax(lineHeight, study::MemoHeightFor(hsk_cx, fieldWidth, longestPartOfSpeech_));
-    const int englishHeight =
-        qMax(lineHeight, study::MemoHeightFor(hsk_english, fieldWidth,
-                                              longestEnglish_.isEmpty() ? QStringLiteral("learn; study")
-                                                                        : longestEnglish_));
+    const int cxHeight =
+        qMax(lineHeight, study::MemoHeightFor(hsk_cx, fieldWidth, longestPartOfSpeech_));
+    const int englishHeight = qMax(
+        lineHeight, study::MemoHeightFor(hsk_english, fieldWidth,
+                                         longestEnglish_.isEmpty() ? QStringLiteral("learn; study")
+                                                                   : longestEnglish_));
     const int rowGap = qRound(8 * grow);
     const int fieldsHeight = 2 * lineHeight + cxHeight + englishHeight + 3 * rowGap;
     const int fieldsTop = buttonsTop - 2 * kGap - fieldsHeight;

@@ -23,8 +23,8 @@ inline constexpr qsizetype kCardPinyinLimit = 20;
 CardLine ParseCardLine(const QString& line);
 
 // Paths under the program folder (with "\" as the data folder writes them).
-QString CardListFile();                                 // the list of categories
-QString CategoryListFile(const QString& category);      // the cards of a category
+QString CardListFile();                                   // the list of categories
+QString CategoryListFile(const QString& category);        // the cards of a category
 QString CardPictureFile(const QString& category, int k);  // the picture of card k
 
 // The row of eight small pictures: it shows cards first .. first + 7, first being 1, 9,

@@ -57,7 +57,8 @@ PictureCardsPage::PictureCardsPage(MainWindow& main, QWidget* page) : Page(main,
     ktsz_english = study::Label(cardFrame, "ktsz_english", "英语");
     ktsz_py = study::Label(cardFrame, "ktsz_py", "拼音");
     ktsz_xh = study::Label(cardFrame, "ktsz_xh", "序号");
-    for (QLabel* caption : {ktsz_lb, ktsz_english, ktsz_py, ktsz_xh}) study::SetInk(caption, theme::Muted());
+    for (QLabel* caption : {ktsz_lb, ktsz_english, ktsz_py, ktsz_xh})
+        study::SetInk(caption, theme::Muted());
     lbl_english = study::Label(cardFrame, "lbl_english", "Apple");
     lbl_pinyin = study::Label(cardFrame, "lbl_pinyin", "píng guǒ ");
     lbl_js = study::Label(cardFrame, "lbl_js", "1");
@@ -66,7 +67,8 @@ PictureCardsPage::PictureCardsPage(MainWindow& main, QWidget* page) : Page(main,
         MarkCaptionAsContent(label);
     }
     study::SetInk(lbl_pinyin, theme::PinyinInk());
-    for (QLabel* value : {static_cast<QLabel*>(lbl_tpmc), lbl_english, lbl_pinyin}) value->setWordWrap(true);
+    for (QLabel* value : {static_cast<QLabel*>(lbl_tpmc), lbl_english, lbl_pinyin})
+        value->setWordWrap(true);
     btn_ktsz_pre = study::Button(cardFrame, "btn_ktsz_pre", "上一个");
     btn_ktsz_pre->setEnabled(false);
     btn_ktsz_next = study::Button(cardFrame, "btn_ktsz_next", "下一个");
@@ -195,7 +197,8 @@ void PictureCardsPage::FillRow() {
         const int k = row_.first() + i;
         lbl_small[i]->setText(QString::number(k));
         // A small picture without its file stays empty.
-        if (!PictureExists(k) || !img_small[i]->loadPictureFile(PicturePath(k))) img_small[i]->clearPicture();
+        if (!PictureExists(k) || !img_small[i]->loadPictureFile(PicturePath(k)))
+            img_small[i]->clearPicture();
     }
     btn_small_pre->setEnabled(row_.previousEnabled());
     btn_small_next->setEnabled(row_.nextEnabled());
@@ -285,7 +288,8 @@ void PictureCardsPage::layoutFor(int W, int H) {
     const int pageWidth = PageWidth(W);
     const int pageHeight = PageHeight(H);
     // Everything grows with a large window, keeping the row's proportions as designed.
-    const double g = qBound(1.0, qMin(double(pageWidth) / kDesignWidth, double(pageHeight) / kDesignHeight), 1.6);
+    const double g = qBound(
+        1.0, qMin(double(pageWidth) / kDesignWidth, double(pageHeight) / kDesignHeight), 1.6);
     auto s = [g](double v) { return qRound(v * g); };
 
     // The picture with the card's texts beside it, and under it the row of small pictures,
@@ -301,7 +305,8 @@ void PictureCardsPage::layoutFor(int W, int H) {
     const int rowGap = s(24);
     const int minInfo = 200;
     const int available = pageHeight - 2 * kTop - rowGap - rowHeight;
-    const int side = qMax(120, std::min({available, s(360), pageWidth - kMargin - 24 - minInfo - origin}));
+    const int side =
+        qMax(120, std::min({available, s(360), pageWidth - kMargin - 24 - minInfo - origin}));
     const int top = kTop + qMax(0, (available - side) / 2);
     const int rowTop = top + side + rowGap;
 
@@ -334,12 +339,13 @@ void PictureCardsPage::layoutFor(int W, int H) {
     for (QLabel* value : {lbl_english, lbl_pinyin, lbl_js}) value->setFont(valueFont);
     lbl_tpmc->setFont(study::PixelFont(QStringLiteral("MS Song"), s(40)));
     cmb_lb->setFont(study::PixelFont(widget()->font().family(), s(14)));
-    for (QPushButton* b : {btn_ktsz_pre, btn_ktsz_next}) b->setFont(study::Grown(widget()->font(), g));
+    for (QPushButton* b : {btn_ktsz_pre, btn_ktsz_next})
+        b->setFont(study::Grown(widget()->font(), g));
 
     // The category chooser above the card, over its left edge.
     const int comboHeight = cmb_lb->sizeHint().height();
     const int captionW = std::max({ktsz_english->sizeHint().width(), ktsz_py->sizeHint().width(),
-                               ktsz_xh->sizeHint().width(), ktsz_lb->sizeHint().width()});
+                                   ktsz_xh->sizeHint().width(), ktsz_lb->sizeHint().width()});
     const int pad = s(14);
     int y = pad;
     const int inner = infoWidth - 2 * pad;
@@ -362,7 +368,8 @@ void PictureCardsPage::layoutFor(int W, int H) {
         const int height = qMax(value->heightForWidth(width), value->sizeHint().height());
         const int captionH = caption->sizeHint().height();
         value->setGeometry(valueLeft, y, width, height);
-        caption->setGeometry(pad, y + (value->fontMetrics().height() - captionH) / 2 + 1, captionW, captionH);
+        caption->setGeometry(pad, y + (value->fontMetrics().height() - captionH) / 2 + 1, captionW,
+                             captionH);
         y += height + s(8);
     };
     row(ktsz_english, lbl_english);

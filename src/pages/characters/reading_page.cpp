@@ -101,7 +101,8 @@ ReadingPage::ReadingPage(MainWindow& main, QWidget* page) : Page(main, page) {
     // The page opens on the first idiom story. Missing, it leaves the box empty: a message
     // before the learner has chosen anything would only puzzle.
     TntListBox3->setCurrentRow(0);
-    if (const std::optional<QStringList> story = ReadLineList(context().path(reading::IdiomStoryPath(0)))) {
+    if (const std::optional<QStringList> story =
+            ReadLineList(context().path(reading::IdiomStoryPath(0)))) {
         ShowReading(story->join(QLatin1Char('\n')));
     }
     RepaintTabButtons();
@@ -133,7 +134,8 @@ void ReadingPage::OpenCollection(QToolButton* button, ListBox* list, void (Readi
 
 void ReadingPage::button_kwyd4Click() {
     // Once read, the file's text stays; without the file the built-in text shows.
-    if (const std::optional<QStringList> lines = ReadLineList(context().path(reading::kTwistersPath))) {
+    if (const std::optional<QStringList> lines =
+            ReadLineList(context().path(reading::kTwistersPath))) {
         mem_rkl->setPlainText(lines->join(QLatin1Char('\n')));
     }
     mem_rkl->show();
@@ -166,7 +168,8 @@ void ReadingPage::TntListBox5Click() {
     const int index = TntListBox5->currentRow();
     if (index < 0) return;
     // Read afresh for every joke.
-    ShowReading(reading::CutJoke(LoadUnicodeText(context().path(reading::kJokesPath), true), index));
+    ShowReading(
+        reading::CutJoke(LoadUnicodeText(context().path(reading::kJokesPath), true), index));
 }
 
 void ReadingPage::ShowReading(const QString& text) {
@@ -221,8 +224,8 @@ void ReadingPage::layoutFor(int W, int H) {
     const QFont listFont = PointFont(QStringLiteral("MS Song"), large ? 14 : 12);
     const QFontMetrics listMetrics(listFont);
     // Room for twelve characters a line: every idiom and joke title fits, poem titles wrap.
-    const int listWidth = qBound(150, listMetrics.horizontalAdvance(QString(12, QChar(0x4E2D))) + 40,
-                                 pageWidth / 3);
+    const int listWidth =
+        qBound(150, listMetrics.horizontalAdvance(QString(12, QChar(0x4E2D))) + 40, pageWidth / 3);
     for (ListBox* box : {TntListBox3, TntListBox6, TntListBox5}) {
         box->setFont(listFont);
         box->setGeometry(kMargin, top, listWidth, height);

@@ -41,9 +41,9 @@ public:
     QToolButton* button_kwyd2 = nullptr;
     QToolButton* button_kwyd3 = nullptr;
     QToolButton* button_kwyd4 = nullptr;
-    ListBox* TntListBox3 = nullptr;  // idiom titles
-    ListBox* TntListBox6 = nullptr;  // poem titles
-    ListBox* TntListBox5 = nullptr;  // joke titles
+    ListBox* TntListBox3 = nullptr;     // idiom titles
+    ListBox* TntListBox6 = nullptr;     // poem titles
+    ListBox* TntListBox5 = nullptr;     // joke titles
     QPlainTextEdit* kwyd = nullptr;     // the reading box
     QPlainTextEdit* mem_rkl = nullptr;  // the tongue twisters
 

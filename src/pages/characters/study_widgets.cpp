@@ -106,7 +106,7 @@ int MemoHeightFor(const QPlainTextEdit* memo, int width, const QString& text) {
     const int margin = qCeil(memo->document()->documentMargin());
     const int inner = width - 2 * memo->frameWidth() - 2 * margin - 4;
     const QRect needed = memo->fontMetrics().boundingRect(QRect(0, 0, qMax(1, inner), 1 << 20),
-                                                           Qt::TextWordWrap, text);
+                                                          Qt::TextWordWrap, text);
     return needed.height() + 2 * margin + 2 * memo->frameWidth() + 4;
 }
 
@@ -127,7 +127,8 @@ QIcon ChevronIcon(bool pointsRight, int size, qreal devicePixelRatio, const QCol
     const qreal w = size * 0.3;
     const qreal x = pointsRight ? size / 2.0 - w / 2 : size / 2.0 + w / 2;
     const qreal tip = pointsRight ? x + w : x - w;
-    painter.drawPolyline(QPolygonF({QPointF(x, size * 0.2), QPointF(tip, size * 0.5), QPointF(x, size * 0.8)}));
+    painter.drawPolyline(
+        QPolygonF({QPointF(x, size * 0.2), QPointF(tip, size * 0.5), QPointF(x, size * 0.8)}));
     return QIcon(pixmap);
 }
 
@@ -154,8 +155,8 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     if (text().isEmpty()) return;
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QFontMetricsF metrics(font());
     const qreal em = QFontInfo(font()).pixelSize();
     const QPointF middle = QRectF(rect()).center();

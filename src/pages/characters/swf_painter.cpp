@@ -321,26 +321,26 @@ void SwfPainter::paint(QPainter& painter, const swf::Playhead& playhead, const Q
     applyClip();
     for (const swf::DrawItem& item : playhead.drawList()) {
         switch (item.kind) {
-        case swf::DrawItem::Kind::Shape:
-            painter.setWorldTransform(ToQt(item.matrix) * base * device);
-            drawShape(painter, *item.shape, item.colorTransform);
-            break;
-        case swf::DrawItem::Kind::MaskShape:
-            pending.push_back((ToQt(item.matrix) * base).map(maskOf(*item.shape)));
-            break;
-        case swf::DrawItem::Kind::PushMask: {
-            std::vector<const QPainterPath*> parts;
-            for (const QPainterPath& part : pending) parts.push_back(&part);
-            QPainterPath mask = parts.empty() ? QPainterPath() : Union(parts);
-            pending.clear();
-            active.emplace_back(item.mask, std::move(mask));
-            applyClip();
-            break;
-        }
-        case swf::DrawItem::Kind::PopMask:
-            std::erase_if(active, [&](const auto& a) { return a.first == item.mask; });
-            applyClip();
-            break;
+            case swf::DrawItem::Kind::Shape:
+                painter.setWorldTransform(ToQt(item.matrix) * base * device);
+                drawShape(painter, *item.shape, item.colorTransform);
+                break;
+            case swf::DrawItem::Kind::MaskShape:
+                pending.push_back((ToQt(item.matrix) * base).map(maskOf(*item.shape)));
+                break;
+            case swf::DrawItem::Kind::PushMask: {
+                std::vector<const QPainterPath*> parts;
+                for (const QPainterPath& part : pending) parts.push_back(&part);
+                QPainterPath mask = parts.empty() ? QPainterPath() : Union(parts);
+                pending.clear();
+                active.emplace_back(item.mask, std::move(mask));
+                applyClip();
+                break;
+            }
+            case swf::DrawItem::Kind::PopMask:
+                std::erase_if(active, [&](const auto& a) { return a.first == item.mask; });
+                applyClip();
+                break;
         }
     }
     painter.restore();

@@ -128,20 +128,21 @@ void SwfPlayer::handleSounds(const std::vector<swf::SoundEvent>& events) {
     for (const swf::SoundEvent& e : events) {
         const bool mine = ownSound_ != 0 && sound_->CurrentSound == ownSound_;
         switch (e.kind) {
-        case swf::SoundEvent::Kind::Start:
-            if (e.noMultiple && mine && ownSoundId_ == e.soundId && sound_->IsCurrentSoundPlaying()) {
+            case swf::SoundEvent::Kind::Start:
+                if (e.noMultiple && mine && ownSoundId_ == e.soundId &&
+                    sound_->IsCurrentSoundPlaying()) {
+                    break;
+                }
+                ownSound_ = sound_->PlaySoundData(e.sound->mp3);
+                ownSoundId_ = e.soundId;
                 break;
-            }
-            ownSound_ = sound_->PlaySoundData(e.sound->mp3);
-            ownSoundId_ = e.soundId;
-            break;
-        case swf::SoundEvent::Kind::Stop:
-            if (mine && ownSoundId_ == e.soundId) silence();
-            break;
-        case swf::SoundEvent::Kind::Stream:
-            ownSound_ = sound_->PlaySoundData(movie.streamMp3);
-            ownSoundId_ = -1;
-            break;
+            case swf::SoundEvent::Kind::Stop:
+                if (mine && ownSoundId_ == e.soundId) silence();
+                break;
+            case swf::SoundEvent::Kind::Stream:
+                ownSound_ = sound_->PlaySoundData(movie.streamMp3);
+                ownSoundId_ = -1;
+                break;
         }
     }
 }

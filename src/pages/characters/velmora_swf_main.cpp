@@ -57,11 +57,10 @@ int Info(const QString& path) {
       << " sprites, " << movie->bitmaps.size() << " bitmaps, " << movie->sounds.size()
       << " sounds\n";
     o << "stream sound: "
-      << (movie->streamMp3.isEmpty()
-              ? QStringLiteral("none")
-              : QStringLiteral("MP3, %1 bytes from frame %2")
-                    .arg(movie->streamMp3.size())
-                    .arg(movie->streamStartFrame + 1))
+      << (movie->streamMp3.isEmpty() ? QStringLiteral("none")
+                                     : QStringLiteral("MP3, %1 bytes from frame %2")
+                                           .arg(movie->streamMp3.size())
+                                           .arg(movie->streamStartFrame + 1))
       << "\n";
     o << "tags:\n";
     for (const auto& [code, count] : movie->tagCounts) {

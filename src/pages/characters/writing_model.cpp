@@ -18,7 +18,8 @@ QStringList EnglishLessonNames() {
 }
 
 QStringList DesignCharacters() {
-    const QString first = QStringLiteral("一二三十人入八九七大天口日月山田土工上下小中王文火木手水");
+    const QString first =
+        QStringLiteral("一二三十人入八九七大天口日月山田土工上下小中王文火木手水");
     QStringList out;
     for (const QChar c : first) out << QString(c);
     return out;
@@ -32,7 +33,8 @@ std::optional<QStringList> LessonCharacters(const QStringList& lines, int lesson
 }
 
 QString AnimationName(const CharEntryTable& ws, QChar character, int lesson) {
-    QString name = ws.LookupCharEntryBounded(character) + QLatin1Char('_') + QString::number(lesson);
+    QString name =
+        ws.LookupCharEntryBounded(character) + QLatin1Char('_') + QString::number(lesson);
     // Trimmed as the platform trims: blanks and control characters at both ends.
     qsizetype begin = 0;
     qsizetype end = name.size();

@@ -34,10 +34,10 @@ struct NamedColour {
     QRgb rgb;
 };
 constexpr NamedColour kStandardColours[] = {
-    {"Black", 0x000000},   {"Maroon", 0x800000}, {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},    {"Purple", 0x800080}, {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xc0c0c0},  {"Red", 0xff0000},    {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
-    {"Blue", 0x0000ff},    {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff}, {"White", 0xffffff},
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xc0c0c0}, {"Red", 0xff0000},     {"Lime", 0x00ff00},  {"Yellow", 0xffff00},
+    {"Blue", 0x0000ff},   {"Fuchsia", 0xff00ff}, {"Aqua", 0x00ffff},  {"White", 0xffffff},
 };
 
 QIcon Swatch(const QColor& colour) {
@@ -222,18 +222,17 @@ void WritingPage::TntComboBox1Change() {
     const QString path = context().path(QString::fromLatin1(writing::kLessonListFile));
     const std::optional<QStringList> lines = ReadLineList(path);
     if (!lines) {
-        context().platform().messageBox(
-            QStringLiteral("Cannot open file \"") + QDir::toNativeSeparators(path) +
-                QStringLiteral("\". No such file or directory."),
-            QString(), Platform::Icon::Error, Platform::Ok);
+        context().platform().messageBox(QStringLiteral("Cannot open file \"") +
+                                            QDir::toNativeSeparators(path) +
+                                            QStringLiteral("\". No such file or directory."),
+                                        QString(), Platform::Icon::Error, Platform::Ok);
         return;
     }
     TntListBox11->addItems(*lines);
     const std::optional<QStringList> characters = writing::LessonCharacters(*lines, lesson);
     if (!characters) {
-        context().platform().messageBox(
-            QStringLiteral("List index out of bounds (%1)").arg(lesson), QString(),
-            Platform::Icon::Error, Platform::Ok);
+        context().platform().messageBox(QStringLiteral("List index out of bounds (%1)").arg(lesson),
+                                        QString(), Platform::Icon::Error, Platform::Ok);
         return;
     }
     TntListBox4->addItems(*characters);
@@ -275,9 +274,9 @@ void WritingPage::button_xxhz2Click() {
     if (chosen.isEmpty()) return;
     const QString file = writing::BitmapFileName(chosen);
     if (!image_sx->bitmap().save(file, "BMP")) {
-        context().platform().messageBox(QStringLiteral("Can not save ") + file +
-                                            QStringLiteral(" file!"),
-                                        QString(), Platform::Icon::Error, Platform::Ok);
+        context().platform().messageBox(
+            QStringLiteral("Can not save ") + file + QStringLiteral(" file!"), QString(),
+            Platform::Icon::Error, Platform::Ok);
     }
 }
 
@@ -340,8 +339,9 @@ void WritingPage::layoutFor(int W, int H) {
     // The character list: ten columns over the column's width, the characters as large as
     // a cell allows.
     // Room is kept for the scroll bar, so that a long lesson still shows ten columns.
-    const int chrome = 2 * TntListBox4->frameWidth() +
-                       TntListBox4->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TntListBox4) + 2;
+    const int chrome =
+        2 * TntListBox4->frameWidth() +
+        TntListBox4->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TntListBox4) + 2;
     const int cell = qMax(18, (leftWidth - chrome) / kColumns);
     QFont listFont(QStringLiteral("MS Song"));
     listFont.setPixelSize(qBound(12, cell * 6 / 10, 30));

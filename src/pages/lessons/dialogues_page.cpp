@@ -51,8 +51,8 @@ DialoguesPage::DialoguesPage(MainWindow& main, QWidget* page) : Page(main, page)
     };
     TntDialog1 = tab("TntDialog1");
     TntDialog2 = tab("TntDialog2");
-    tabCaptions =
-        new TabCaptions(this, {{TntDialog1, "lbl_tabdialog", "对话 Dialogue"}, {TntDialog2, "lbl_tabdhsc", "生词 Words"}});
+    tabCaptions = new TabCaptions(this, {{TntDialog1, "lbl_tabdialog", "对话 Dialogue"},
+                                         {TntDialog2, "lbl_tabdhsc", "生词 Words"}});
 
     dh_nr = MakeItemBox(page, QStringLiteral("dh_nr"));
     text_ = new TextView(dh_nr, {.titleSpeaker = false, .recordLeft = 60});
@@ -80,8 +80,9 @@ DialoguesPage::DialoguesPage(MainWindow& main, QWidget* page) : Page(main, page)
                      {.showButton = [this](bool reading) { showReadButton(reading); },
                       .markLine =
                           [this](int line, ReadAloud::Mark mark) {
-                              text_->colour(line, mark == ReadAloud::Mark::Playing ? lesson_style::Playing()
-                                                                                   : lesson_style::Heard());
+                              text_->colour(line, mark == ReadAloud::Mark::Playing
+                                                      ? lesson_style::Playing()
+                                                      : lesson_style::Heard());
                           }});
 }
 
@@ -99,7 +100,8 @@ void DialoguesPage::TntImage4Click() {
         return;
     }
     list_dh->clear();
-    QStringList titles = lessons::ListDialogTitles(path(lessons::DialogueCategoryFolder(TntMllb->currentText())));
+    QStringList titles =
+        lessons::ListDialogTitles(path(lessons::DialogueCategoryFolder(TntMllb->currentText())));
     lessons::SortOrdinal(titles);
     list_dh->addItems(titles);
 }
@@ -136,8 +138,8 @@ void DialoguesPage::list_dhClick() {
         return;
     }
     current_ = lessons::CurrentDialogue(TntMllb->currentText(), chosen.first()->text());
-    text_->addButtons(QStringLiteral("dhld"), ReadButtonPicture(main(), false), ReadAloud::IdleHint(),
-                      RecordButtonPicture(main()));
+    text_->addButtons(QStringLiteral("dhld"), ReadButtonPicture(main(), false),
+                      ReadAloud::IdleHint(), RecordButtonPicture(main()));
 
     const std::optional<QStringList> lines =
         ReadLineList(path(lessons::DialogueFile(current_, QStringLiteral("dialog.txt"))));
@@ -152,7 +154,8 @@ void DialoguesPage::list_dhClick() {
 
 void DialoguesPage::ShowView(View view) {
     view_ = view;
-    TntImage17->setPictureName(view == View::Text ? QStringLiteral("dialog1") : QStringLiteral("dialog2"));
+    TntImage17->setPictureName(view == View::Text ? QStringLiteral("dialog1")
+                                                  : QStringLiteral("dialog2"));
     tabCaptions->setOpen(view == View::Text ? 0 : 1);
     dh_nr->setVisible(view == View::Text);
     dh_sc->setVisible(view == View::Words);
@@ -178,7 +181,9 @@ void DialoguesPage::dhldClick() {
             return ReadLineList(path(lessons::DialogueFile(dialogue, QStringLiteral("dialog.txt"))))
                 .value_or(QStringList());
         },
-        [this, dialogue](int sentence) { return path(lessons::DialogueSentenceSound(dialogue, sentence)); });
+        [this, dialogue](int sentence) {
+            return path(lessons::DialogueSentenceSound(dialogue, sentence));
+        });
 }
 
 void DialoguesPage::showReadButton(bool reading) {
@@ -218,8 +223,9 @@ void DialoguesPage::layoutFor(int W, int H) {
         }
     }
     const int bar = list_dh->verticalScrollBar()->sizeHint().width();
-    const int listWidth = qBound(comboWidth, titleWidth + 2 * list_dh->frameWidth() + bar + qRound(24 * scale),
-                                 qMax(comboWidth, pageWidth / 3));
+    const int listWidth =
+        qBound(comboWidth, titleWidth + 2 * list_dh->frameWidth() + bar + qRound(24 * scale),
+               qMax(comboWidth, pageWidth / 3));
     const int comboHeight = qMax(TntMllb->sizeHint().height(), qRound(30 * scale));
     TntMllb->setGeometry(kMargin, 10, listWidth, comboHeight);
 

@@ -45,10 +45,10 @@ public:
     void ShowView(View view);
     View currentView() const { return view_; }
 
-    void dhImageClick(int sentence);    // a Chinese line or its speaker: plays <d>.mp3
-    void dhscImageClick(int word);      // a new word's Chinese or speaker: plays sc<j>.mp3
-    void dhldClick();                   // the read-aloud button
-    void img_LuyinClick();              // the record button
+    void dhImageClick(int sentence);  // a Chinese line or its speaker: plays <d>.mp3
+    void dhscImageClick(int word);    // a new word's Chinese or speaker: plays sc<j>.mp3
+    void dhldClick();                 // the read-aloud button
+    void img_LuyinClick();            // the record button
 
     // Fills list_dh with the titles of a category folder, in the list's own order.
     void ListDialogTitles(const QString& category);

@@ -14,43 +14,74 @@ namespace velmora::lessons {
 
 const QStringList& LessonTitles() {
     static const QStringList titles = {
-        QStringLiteral("第1课 换钱"),           QStringLiteral("第2课 吃烤鸭"),
-        QStringLiteral("第3课 问路"),           QStringLiteral("第4课 在自由市场"),
-        QStringLiteral("第5课 到朋友家做客"),   QStringLiteral("第6课 看病"),
-        QStringLiteral("第7课 谈天气"),         QStringLiteral("第8课 坐出租汽车"),
-        QStringLiteral("第9课 理发"),           QStringLiteral("第10课 谈家庭"),
-        QStringLiteral("第11课 看京剧"),        QStringLiteral("第12课 打电话"),
-        QStringLiteral("第13课 骑自行车"),      QStringLiteral("第14课 体育活动"),
-        QStringLiteral("第15课 谈学习与工作"),  QStringLiteral("第16课 喝茶"),
-        QStringLiteral("第17课 慰问病人"),      QStringLiteral("第18课 问日期与时间"),
-        QStringLiteral("第19课 约会"),          QStringLiteral("第20课 谈语言"),
-        QStringLiteral("第21课 游长城"),        QStringLiteral("第22课 在食堂"),
-        QStringLiteral("第23课 游览颐和园"),    QStringLiteral("第24课 告辞"),
-        QStringLiteral("第25课 谈休假"),        QStringLiteral("第26课 在飞机场"),
-        QStringLiteral("第27课 买工艺品"),      QStringLiteral("第28课 寄信"),
-        QStringLiteral("第29课 送行"),          QStringLiteral("第30课 中国传统节日"),
-        QStringLiteral("第31课 在办公室"),      QStringLiteral("第32课 生日快乐"),
-        QStringLiteral("第33课 游香山"),        QStringLiteral("第34课 十二生肖"),
-        QStringLiteral("第35课 购票"),          QStringLiteral("第36课 我喜欢用筷子"),
-        QStringLiteral("第37课 我想去看电影"),  QStringLiteral("第38课 参加朋友的婚礼"),
-        QStringLiteral("第39课 我们的校舍"),    QStringLiteral("第40课 我喜欢用筷子"),
-        QStringLiteral("第41课 美味的饺子"),    QStringLiteral("第42课 参观故宫"),
-        QStringLiteral("第43课 问称谓与称呼"),  QStringLiteral("第44课 中国画"),
-        QStringLiteral("第45课 北京的胡同"),    QStringLiteral("第46课 北京的冬天"),
-        QStringLiteral("第47课 逛王府井大街"),  QStringLiteral("第48课 麦克迟到了"),
-        QStringLiteral("第49课 丽丽的学历"),    QStringLiteral("第50课 你爱吃零食吗?"),
-        QStringLiteral("第51课 不要违章驾驶"),  QStringLiteral("第52课 你喜欢上网吗?"),
-        QStringLiteral("第53课 传统服装很走俏"), QStringLiteral("第54课 北京奥运会"),
+        QStringLiteral("第1课 换钱"),
+        QStringLiteral("第2课 吃烤鸭"),
+        QStringLiteral("第3课 问路"),
+        QStringLiteral("第4课 在自由市场"),
+        QStringLiteral("第5课 到朋友家做客"),
+        QStringLiteral("第6课 看病"),
+        QStringLiteral("第7课 谈天气"),
+        QStringLiteral("第8课 坐出租汽车"),
+        QStringLiteral("第9课 理发"),
+        QStringLiteral("第10课 谈家庭"),
+        QStringLiteral("第11课 看京剧"),
+        QStringLiteral("第12课 打电话"),
+        QStringLiteral("第13课 骑自行车"),
+        QStringLiteral("第14课 体育活动"),
+        QStringLiteral("第15课 谈学习与工作"),
+        QStringLiteral("第16课 喝茶"),
+        QStringLiteral("第17课 慰问病人"),
+        QStringLiteral("第18课 问日期与时间"),
+        QStringLiteral("第19课 约会"),
+        QStringLiteral("第20课 谈语言"),
+        QStringLiteral("第21课 游长城"),
+        QStringLiteral("第22课 在食堂"),
+        QStringLiteral("第23课 游览颐和园"),
+        QStringLiteral("第24课 告辞"),
+        QStringLiteral("第25课 谈休假"),
+        QStringLiteral("第26课 在飞机场"),
+        QStringLiteral("第27课 买工艺品"),
+        QStringLiteral("第28课 寄信"),
+        QStringLiteral("第29课 送行"),
+        QStringLiteral("第30课 中国传统节日"),
+        QStringLiteral("第31课 在办公室"),
+        QStringLiteral("第32课 生日快乐"),
+        QStringLiteral("第33课 游香山"),
+        QStringLiteral("第34课 十二生肖"),
+        QStringLiteral("第35课 购票"),
+        QStringLiteral("第36课 我喜欢用筷子"),
+        QStringLiteral("第37课 我想去看电影"),
+        QStringLiteral("第38课 参加朋友的婚礼"),
+        QStringLiteral("第39课 我们的校舍"),
+        QStringLiteral("第40课 我喜欢用筷子"),
+        QStringLiteral("第41课 美味的饺子"),
+        QStringLiteral("第42课 参观故宫"),
+        QStringLiteral("第43课 问称谓与称呼"),
+        QStringLiteral("第44课 中国画"),
+        QStringLiteral("第45课 北京的胡同"),
+        QStringLiteral("第46课 北京的冬天"),
+        QStringLiteral("第47课 逛王府井大街"),
+        QStringLiteral("第48课 麦克迟到了"),
+        QStringLiteral("第49课 丽丽的学历"),
+        QStringLiteral("第50课 你爱吃零食吗?"),
+        QStringLiteral("第51课 不要违章驾驶"),
+        QStringLiteral("第52课 你喜欢上网吗?"),
+        QStringLiteral("第53课 传统服装很走俏"),
+        QStringLiteral("第54课 北京奥运会"),
     };
     return titles;
 }
 
 const QStringList& DialogueCategories() {
     static const QStringList categories = {
-        QStringLiteral("Greetings Introduction"), QStringLiteral("Looking for Places"),
-        QStringLiteral("Olympic Games"),          QStringLiteral("Dining Food"),
-        QStringLiteral("Shopping"),               QStringLiteral("Thanks Apologies"),
-        QStringLiteral("Transportation"),         QStringLiteral("Emergencies"),
+        QStringLiteral("Greetings Introduction"),
+        QStringLiteral("Looking for Places"),
+        QStringLiteral("Olympic Games"),
+        QStringLiteral("Dining Food"),
+        QStringLiteral("Shopping"),
+        QStringLiteral("Thanks Apologies"),
+        QStringLiteral("Transportation"),
+        QStringLiteral("Emergencies"),
     };
     return categories;
 }
@@ -79,7 +110,9 @@ QList<TextLine> TextLines(const QStringList& lines, int tagOffset) {
         t.number = i + 1;
         t.kind = KindOfLine(t.number);
         switch (t.kind) {
-            case LineKind::TitleCompanion: t.text = lines[i]; break;
+            case LineKind::TitleCompanion:
+                t.text = lines[i];
+                break;
             case LineKind::Title:
                 t.text = lines[i];
                 t.tag = 1;
@@ -90,7 +123,9 @@ QList<TextLine> TextLines(const QStringList& lines, int tagOffset) {
                 t.tag = k + tagOffset;
                 break;
             }
-            case LineKind::Companion: t.text = kIndent + lines[i]; break;
+            case LineKind::Companion:
+                t.text = kIndent + lines[i];
+                break;
         }
         out.append(t);
     }
@@ -204,7 +239,8 @@ QStringList ListDialogTitles(const QString& folder) {
         const QString name = entry.fileName();
         // A name that is not valid in the file system's encoding comes back altered, and
         // its folder does not open under the name shown.
-        if (name.startsWith(QLatin1Char('.')) || entry.isSymLink() || !CanEnter(entry.filePath())) continue;
+        if (name.startsWith(QLatin1Char('.')) || entry.isSymLink() || !CanEnter(entry.filePath()))
+            continue;
         titles.append(name);
     }
     SortLikeList(titles);

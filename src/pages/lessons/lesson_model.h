@@ -28,22 +28,30 @@ enum class LineKind {
 };
 LineKind KindOfLine(int line);
 // The sentence whose group holds a line (0 for the title group).
-inline int SentenceOfLine(int line) { return (line - 2) / 3; }
+inline int SentenceOfLine(int line) {
+    return (line - 2) / 3;
+}
 // The Chinese line of sentence k (line 2 for the title, k = 0).
-inline int ChineseLineOf(int sentence) { return 3 * sentence + 2; }
+inline int ChineseLineOf(int sentence) {
+    return 3 * sentence + 2;
+}
 // Whether the read-aloud step plays the line at this position: 2, 5, 8, ...
-inline bool IsReadingPosition(int position) { return position >= 2 && (position - 2) % 3 == 0; }
+inline bool IsReadingPosition(int position) {
+    return position >= 2 && (position - 2) % 3 == 0;
+}
 
 // The designed top of line L in pixels: 0, 25, 50, 82, 107, 132, 164, ... (25 inside a group,
 // 32 from the last line of a group to the first of the next).
 int DesignedLineTop(int line);
 // The distance from line L's top to the next line's top.
-inline int DesignedLineAdvance(int line) { return line % 3 == 0 ? 32 : 25; }
+inline int DesignedLineAdvance(int line) {
+    return line % 3 == 0 ? 32 : 25;
+}
 
 struct TextLine {
     int number = 0;  // from 1
     LineKind kind = LineKind::Companion;
-    QString text;    // as shown
+    QString text;  // as shown
     // Lesson texts: 1 for the title, k + 1 for sentence k, 0 for companions; a tag above 0
     // plays <n>-<tag - 1>.mp3. Dialogue texts: 1 for the title (which does not play), d
     // for sentence d, 0 for companions.

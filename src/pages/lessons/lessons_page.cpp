@@ -93,8 +93,9 @@ LessonsPage::LessonsPage(MainWindow& main, QWidget* page) : Page(main, page) {
                      {.showButton = [this](bool reading) { showReadButton(reading); },
                       .markLine =
                           [this](int line, ReadAloud::Mark mark) {
-                              text_->colour(line, mark == ReadAloud::Mark::Playing ? lesson_style::Playing()
-                                                                                   : lesson_style::Heard());
+                              text_->colour(line, mark == ReadAloud::Mark::Playing
+                                                      ? lesson_style::Playing()
+                                                      : lesson_style::Heard());
                           }});
 }
 
@@ -126,19 +127,22 @@ void LessonsPage::Cmb_selectlessonChange() {
 
     const std::optional<QStringList> lines = ReadLineList(path(lessons::LessonFile(n, QString())));
     if (!lines) return ShowMissingFile(context().platform());
-    text_->addButtons(QStringLiteral("qwld"), ReadButtonPicture(main(), false), ReadAloud::IdleHint(),
-                      RecordButtonPicture(main()));
+    text_->addButtons(QStringLiteral("qwld"), ReadButtonPicture(main(), false),
+                      ReadAloud::IdleHint(), RecordButtonPicture(main()));
     text_->build(lessons::LessonTextLines(*lines), &PlaysWhenClicked);
 
-    const std::optional<QStringList> notes = ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_bj"))));
+    const std::optional<QStringList> notes =
+        ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_bj"))));
     if (!notes) return ShowMissingFile(context().platform());
     Memo_bj->setPlainText(notes->join(QLatin1Char('\n')));
 
-    const std::optional<QStringList> words = ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_sc"))));
+    const std::optional<QStringList> words =
+        ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_sc"))));
     if (!words) return ShowMissingFile(context().platform());
     words_->build(*words);
 
-    const std::optional<QStringList> writing = ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_sz"))));
+    const std::optional<QStringList> writing =
+        ReadLineList(path(lessons::LessonFile(n, QStringLiteral("_sz"))));
     if (!writing) return ShowMissingFile(context().platform());
     QList<lessons::WritingItem> items;
     QStringList files;
@@ -209,7 +213,9 @@ void LessonsPage::qwldClick() {
     const int n = built_;
     readAloud().ButtonClick(
         ReadAloud::Reader::Lesson,
-        [this, n] { return ReadLineList(path(lessons::LessonFile(n, QString()))).value_or(QStringList()); },
+        [this, n] {
+            return ReadLineList(path(lessons::LessonFile(n, QString()))).value_or(QStringList());
+        },
         [this, n](int sentence) { return path(lessons::LessonSentenceSound(n, sentence)); });
 }
 
@@ -250,20 +256,22 @@ void LessonsPage::layoutFor(int W, int H) {
         stripTop = 10 + comboHeight + 8;
     } else {
         stripTop = 10 + qMax(0, comboHeight - stripHeight);
-        Cmb_selectlesson->setGeometry(comboLeft, stripTop + stripHeight - comboHeight - 4, comboWidth,
-                                      comboHeight);
+        Cmb_selectlesson->setGeometry(comboLeft, stripTop + stripHeight - comboHeight - 4,
+                                      comboWidth, comboHeight);
     }
     TntImage9->setGeometry(kMargin, stripTop, stripWidth, stripHeight);
     const int tabWidth = stripWidth / 4;
     ImageControl* tabs[] = {Img_kw, Img_bj, Img_sc, Img_write};
-    for (int i = 0; i < 4; ++i) tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
+    for (int i = 0; i < 4; ++i)
+        tabs[i]->setGeometry(kMargin + i * tabWidth, stripTop, tabWidth, stripHeight);
     tabCaptions->place(scale);
 
     // The four views share the area under the strip.
     const QRect area(kMargin, stripTop + stripHeight - 1, pageWidth - 2 * kMargin,
                      pageHeight - (stripTop + stripHeight - 1) - kMargin);
-    for (QWidget* view : {static_cast<QWidget*>(TntScrollBox1), static_cast<QWidget*>(Memo_bj),
-                          static_cast<QWidget*>(ScrollBox_sc), static_cast<QWidget*>(Tntbox_write)}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(TntScrollBox1), static_cast<QWidget*>(Memo_bj),
+          static_cast<QWidget*>(ScrollBox_sc), static_cast<QWidget*>(Tntbox_write)}) {
         view->setGeometry(area);
     }
     QFont notes = lesson_style::Font(QStringLiteral("Times New Roman"), 13 * scale);

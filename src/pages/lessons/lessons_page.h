@@ -49,7 +49,7 @@ public:
     View currentView() const { return view_; }
 
     // Clicks on the views' items.
-    void ctlLabelClick(int line);      // a text line: plays <n>-<tag - 1>.mp3 when its tag is above 0
+    void ctlLabelClick(int line);  // a text line: plays <n>-<tag - 1>.mp3 when its tag is above 0
     void myImageClick(int sentence);   // a speaker of the text view
     void scLabelClick(int line);       // a word label
     void writingLabelClick(int line);  // a writing label (the same rule as a word label)

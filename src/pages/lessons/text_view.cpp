@@ -80,8 +80,8 @@ QString RecordButtonPicture(const MainWindow& main) {
 }
 
 void ShowMissingFile(Platform& platform) {
-    platform.messageBox(QStringLiteral("File does not exist."), QStringLiteral("Error"), Platform::Icon::Error,
-                        Platform::Yes | Platform::No);
+    platform.messageBox(QStringLiteral("File does not exist."), QStringLiteral("Error"),
+                        Platform::Icon::Error, Platform::Yes | Platform::No);
 }
 
 TabCaptions::TabCaptions(QObject* parent, std::initializer_list<Tab> tabs) : QObject(parent) {
@@ -220,7 +220,8 @@ void TextView::build(const QList<lessons::TextLine>& lines,
         if (clickable(line)) {
             label->setCursor(Qt::PointingHandCursor);
             const int number = line.number;
-            connect(label, &ClickLabel::clicked, this, [this, number] { emit lineClicked(number); });
+            connect(label, &ClickLabel::clicked, this,
+                    [this, number] { emit lineClicked(number); });
         }
         const bool speaks = line.kind == lessons::LineKind::Sentence ||
                             (line.kind == lessons::LineKind::Title && options_.titleSpeaker);
@@ -229,7 +230,8 @@ void TextView::build(const QList<lessons::TextLine>& lines,
         const int sentence = lessons::SentenceOfLine(line.number);
         speakers_.append(speaker);
         speakerSentences_.append(sentence);
-        connect(speaker, &ImageControl::clicked, this, [this, sentence] { emit speakerClicked(sentence); });
+        connect(speaker, &ImageControl::clicked, this,
+                [this, sentence] { emit speakerClicked(sentence); });
     }
     arrange();
 }
@@ -278,8 +280,8 @@ void TextView::arrange() {
             case lessons::LineKind::Title: {
                 // The title group stands centred on the view, clear of the two buttons. A line
                 // that would wrap beside them goes below them, where it has the whole width.
-                label->setFont(lesson_style::Font(line.kind == lessons::LineKind::Title ? kSong : kSerif,
-                                                  14 * scale(), true));
+                label->setFont(lesson_style::Font(
+                    line.kind == lessons::LineKind::Title ? kSong : kSerif, 14 * scale(), true));
                 const int speakerRoom = speaks ? speakerSize + px(6) : 0;
                 int room = width - 2 * (px(10) + speakerRoom);
                 if (top < buttonsBottom) {
@@ -306,8 +308,8 @@ void TextView::arrange() {
         label->move(left, top);
         if (speaks) {
             ImageControl* speaker = speakers_[nextSpeaker++];
-            speaker->setGeometry(label->geometry().right() + 1 + px(5), FirstLineMiddle(label, speakerSize),
-                                 speakerSize, speakerSize);
+            speaker->setGeometry(label->geometry().right() + 1 + px(5),
+                                 FirstLineMiddle(label, speakerSize), speakerSize, speakerSize);
         }
         bottom = qMax(bottom, label->geometry().bottom() + 1);
         // The designed spacing, or the line's own height where its type or wrapping needs more.
@@ -364,9 +366,10 @@ void WordsView::arrange() {
         const int baseline = top + qMax(wordAscent, readingAscent);
         word->move(px(10), baseline - wordAscent);
         reading->move(readingLeft, baseline - readingAscent);
-        speakers[i]->setGeometry(reading->geometry().right() + 1 + px(10),
-                                 FirstLineMiddle(word->text().isEmpty() ? reading : word, speakerSize),
-                                 speakerSize, speakerSize);
+        speakers[i]->setGeometry(
+            reading->geometry().right() + 1 + px(10),
+            FirstLineMiddle(word->text().isEmpty() ? reading : word, speakerSize), speakerSize,
+            speakerSize);
         const int bottom = qMax(word->geometry().bottom(), reading->geometry().bottom()) + 1;
         top = qMax(top + px(30), bottom + px(6));
     }
@@ -473,8 +476,8 @@ void DialogueWordsView::arrange() {
         p->move(left, top);
         c->move(left, top + qMax(px(20), p->height()));
         e->move(left, c->y() + qMax(px(15), c->height()));
-        speakers[i]->setGeometry(c->geometry().right() + 1 + px(20), FirstLineMiddle(c, speakerSize),
-                                 speakerSize, speakerSize);
+        speakers[i]->setGeometry(c->geometry().right() + 1 + px(20),
+                                 FirstLineMiddle(c, speakerSize), speakerSize, speakerSize);
         top = qMax(top + px(70), e->geometry().bottom() + 1 + px(12));
     }
     finish(top);

@@ -27,9 +27,13 @@ class SwfPlayer;
 namespace lesson_style {
 QFont Font(const QString& family, double points, bool bold = false);
 // The picture of the speaker images (the hidden template TntImage6 shows it too).
-inline QString SpeakerPicture() { return QStringLiteral("speaker"); }
+inline QString SpeakerPicture() {
+    return QStringLiteral("speaker");
+}
 // The picture of the idle read-aloud button (the hidden holder img_qwld shows it).
-inline QString ReadAloudPicture() { return QStringLiteral("read_aloud"); }
+inline QString ReadAloudPicture() {
+    return QStringLiteral("read_aloud");
+}
 // A line the learner has listened to, and the line the read-aloud is starting.
 QColor Heard();
 QColor Playing();
@@ -126,7 +130,6 @@ signals:
     void recordClicked();
 
 private:
-
     Options options_;
     QList<lessons::TextLine> lines_;
     QList<ClickLabel*> labels_;

@@ -10,9 +10,9 @@
 #include "app/app_context.h"
 #include "app/controls.h"
 #include "app/main_window.h"
-#include "resources/builtin_tables.h"
 #include "app/recorder_panel.h"
 #include "pages/pronunciation/flash_lesson_panel.h"
+#include "resources/builtin_tables.h"
 
 namespace velmora {
 

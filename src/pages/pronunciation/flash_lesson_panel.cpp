@@ -46,9 +46,10 @@ FlashLessonPanel::~FlashLessonPanel() {
 }
 
 QString FlashLessonPanel::NotInstalledText(const QString& name) {
-    return QStringLiteral("The lesson \"%1\" is not installed. Reinstall Velmora to restore its "
-                          "data folder, or set the address of the lessons (flash, in section "
-                          "[site] of option.ini) to fetch it.")
+    return QStringLiteral(
+               "The lesson \"%1\" is not installed. Reinstall Velmora to restore its "
+               "data folder, or set the address of the lessons (flash, in section "
+               "[site] of option.ini) to fetch it.")
         .arg(name);
 }
 
@@ -94,7 +95,8 @@ void FlashLessonPanel::showPanel(const Request& request) {
 void FlashLessonPanel::place() {
     if (!shown_.coverTop || !shown_.coverBottom) return;
     const QPoint topLeft = shown_.coverTop->mapTo(&main_, QPoint(0, 0));
-    const int bottom = shown_.coverBottom->mapTo(&main_, QPoint(0, shown_.coverBottom->height())).y();
+    const int bottom =
+        shown_.coverBottom->mapTo(&main_, QPoint(0, shown_.coverBottom->height())).y();
     panel_->setGeometry(topLeft.x(), topLeft.y(), shown_.coverBottom->width(),
                         qMax(1, bottom - topLeft.y()));
     WebBrowser2->setGeometry(panel_->rect());

@@ -83,7 +83,7 @@ private:
 
     MainWindow& main_;
     QWidget* panel_;
-    Request shown_;     // the request on show (or waiting for its download)
+    Request shown_;  // the request on show (or waiting for its download)
     bool waiting_ = false;
     Request fetching_;  // the request being downloaded
     QString fetchingFile_;

@@ -111,9 +111,12 @@ PracticePage::PracticePage(MainWindow& main, QWidget* page) : Page(main, page) {
     connect(TntListBox7, &QListWidget::itemClicked, this, &PracticePage::TntListBox7Click);
     connect(TntListBox9, &QListWidget::itemClicked, this, &PracticePage::TntListBox9Click);
     connect(TntListBox10, &QListWidget::itemClicked, this, &PracticePage::TntListBox10Click);
-    connect(static_cast<ListBox*>(TntListBox7), &ListBox::chosen, this, &PracticePage::TntListBox7Click);
-    connect(static_cast<ListBox*>(TntListBox9), &ListBox::chosen, this, &PracticePage::TntListBox9Click);
-    connect(static_cast<ListBox*>(TntListBox10), &ListBox::chosen, this, &PracticePage::TntListBox10Click);
+    connect(static_cast<ListBox*>(TntListBox7), &ListBox::chosen, this,
+            &PracticePage::TntListBox7Click);
+    connect(static_cast<ListBox*>(TntListBox9), &ListBox::chosen, this,
+            &PracticePage::TntListBox9Click);
+    connect(static_cast<ListBox*>(TntListBox10), &ListBox::chosen, this,
+            &PracticePage::TntListBox10Click);
 }
 
 void PracticePage::CreatePracticeControls() {
@@ -287,7 +290,8 @@ void PracticePage::FitSlotTexts() {
             QFont font = label->font();
             int pt = points;
             font.setPointSize(pt);
-            while (pt > 9 && QFontMetrics(font).horizontalAdvance(label->text()) + 4 > label->width()) {
+            while (pt > 9 &&
+                   QFontMetrics(font).horizontalAdvance(label->text()) + 4 > label->width()) {
                 font.setPointSize(--pt);
             }
             label->setFont(font);
@@ -308,8 +312,9 @@ void PracticePage::layoutFor(int W, int H) {
     for (QListWidget* list : {TntListBox7, TntListBox9, TntListBox10}) {
         list->setFont(listFont);
         for (int i = 0; i < list->count(); ++i) {
-            listWidth = qMax(listWidth, QFontMetrics(listFont).horizontalAdvance(list->item(i)->text()) +
-                                            40 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            listWidth =
+                qMax(listWidth, QFontMetrics(listFont).horizontalAdvance(list->item(i)->text()) +
+                                    40 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         }
     }
     const int listLeft = pageWidth - kMargin - listWidth;

@@ -161,7 +161,8 @@ int ExampleEntries::entryWidth() const {
     int widest = word.horizontalAdvance(QStringLiteral("中国")) + 4 +
                  pinyin.horizontalAdvance(QStringLiteral("guāng míng"));
     for (int i = 0; i < count(); ++i) {
-        widest = qMax(widest, wordLabels[i]->sizeHint().width() + 4 + pinyinLabels[i]->sizeHint().width());
+        widest = qMax(widest,
+                      wordLabels[i]->sizeHint().width() + 4 + pinyinLabels[i]->sizeHint().width());
     }
     return kSpeakerRoom + widest + 12;
 }
@@ -348,7 +349,8 @@ void StudyControls::layoutFor(int W, int H, ExampleEntries* entries) {
     int points = large ? 72 : 60;
     auto letterFits = [&](int pt) {
         const QFontMetrics fm(pron_style::Font(QStringLiteral("Arial"), pt, true));
-        return fm.horizontalAdvance(longest) <= letterWidth - 10 && fm.height() + 4 <= cardHeight - 16;
+        return fm.horizontalAdvance(longest) <= letterWidth - 10 &&
+               fm.height() + 4 <= cardHeight - 16;
     };
     while (points > 16 && !letterFits(points)) points -= 2;
     letter->setFont(pron_style::Font(QStringLiteral("Arial"), points, true));

@@ -55,8 +55,8 @@ private slots:
         for (int k = 2; k <= 3500; ++k) {
             p.dzxx_nextClick();
             const QString what = QStringLiteral("%1 %2").arg(k).arg(p.lbl_hz->text());
-            if (p.lbl_hz->text().isEmpty() || p.lbl_py->text().isEmpty() || p.xx_py->text().isEmpty() ||
-                p.xx_bh->text().isEmpty() || !soundsExist(what)) {
+            if (p.lbl_hz->text().isEmpty() || p.lbl_py->text().isEmpty() ||
+                p.xx_py->text().isEmpty() || p.xx_bh->text().isEmpty() || !soundsExist(what)) {
                 failures << what;
             }
         }
@@ -74,11 +74,13 @@ private slots:
         for (int n = 1; n <= 1033; ++n) {
             p.hsk_nextClick();
             const QString what = QStringLiteral("%1 %2").arg(n).arg(p.hsk_nr->toPlainText());
-            const int syllables = int(p.hsk_py->text().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            const int syllables =
+                int(p.hsk_py->text().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
             if (p.hsk_xh->text() != QString::number(n) || p.hsk_nr->toPlainText().isEmpty() ||
                 p.hsk_py->text().isEmpty() || p.hsk_english->toPlainText().isEmpty() ||
-                !p.hsk_cx->toPlainText().endsWith(QLatin1Char(')')) || p.hsk_cx->toPlainText().size() < 4 ||
-                !soundsExist(what, qMin(syllables, 10)) || !f_->context->syllables.PendingSyllables.isEmpty()) {
+                !p.hsk_cx->toPlainText().endsWith(QLatin1Char(')')) ||
+                p.hsk_cx->toPlainText().size() < 4 || !soundsExist(what, qMin(syllables, 10)) ||
+                !f_->context->syllables.PendingSyllables.isEmpty()) {
                 failures << what;
             }
         }
@@ -102,7 +104,8 @@ private slots:
             for (int k = 1; k <= p.lst_js->count(); ++k) {
                 if (k > 1) p.btn_ktsz_nextClick();
                 ++cards;
-                const QString what = p.cmb_lb->currentText() + QLatin1Char(' ') + p.lbl_tpmc->text();
+                const QString what =
+                    p.cmb_lb->currentText() + QLatin1Char(' ') + p.lbl_tpmc->text();
                 if (p.lbl_js->text() != QString::number(k) || !p.img_tp->hasPicture() ||
                     p.lbl_tpmc->text().isEmpty() || p.lbl_english->text().isEmpty() ||
                     p.lbl_pinyin->text().isEmpty() || !soundsExist(what) ||

@@ -103,7 +103,8 @@ TEST(CharListStepper, RandomStepsStayWithinTheList) {
     for (const Case& c : cases) {
         FakePlatform platform;
         platform.randoms = {c.draw};
-        const CharListStepper::Step step = c.forward ? stepper.next(platform) : stepper.previous(platform);
+        const CharListStepper::Step step =
+            c.forward ? stepper.next(platform) : stepper.previous(platform);
         EXPECT_EQ(platform.randomBounds, QList<int>{3499}) << c.draw;
         EXPECT_EQ(stepper.position(), c.position) << c.draw;
         EXPECT_EQ(step.character, c.character) << c.draw;
@@ -113,7 +114,8 @@ TEST(CharListStepper, RandomStepsStayWithinTheList) {
 }
 
 TEST(CharListStepper, ShortAndEmptyListsEndInsteadOfRepeating) {
-    for (const CharListStepper::Mode mode : {CharListStepper::Mode::Order, CharListStepper::Mode::Random}) {
+    for (const CharListStepper::Mode mode :
+         {CharListStepper::Mode::Order, CharListStepper::Mode::Random}) {
         const CharList empty;
         CharListStepper stepper(empty);
         stepper.mode = mode;
@@ -151,12 +153,11 @@ TEST(CharListStepper, BookmarkRoundTripsAndOutOfRangeValuesAreKeptInside) {
         QString shown;
     };
     const Case cases[] = {
-        {-1, CharK(1)},         // saved at the first character
-        {1, CharK(2)},          // saved at the second
-        {6997, CharK(3500)},    // saved at the last
-        {999999, CharK(3500)},  // far past the end: the last character
-        {-50, CharK(1)},
-        {4, CharK(3)},          // an even value: the character it stands after
+        {-1, CharK(1)},                        // saved at the first character
+        {1, CharK(2)},                         // saved at the second
+        {6997, CharK(3500)},                   // saved at the last
+        {999999, CharK(3500)},                 // far past the end: the last character
+        {-50, CharK(1)},       {4, CharK(3)},  // an even value: the character it stands after
     };
     for (const Case& c : cases) {
         CharListStepper stepper(list);
@@ -187,9 +188,10 @@ TEST(ParseBookmark, AcceptsWholeNumbersOnly) {
 }
 
 TEST(ShowStudyChar, FillsTheExplanationAndDiffersByDirection) {
-    const CharTables tables(QString::fromUtf8(" 国ɡuó 一yī \r\n"), QString::fromUtf8(" 国guo2 一yi1 \r\n"),
-                            QString::fromUtf8("部首 笔画 结构 英语 组词\r\n国 囗 8 全包围 国 country [国家\r\n"),
-                            QString::fromUtf8("国ɡuó\r\n"));
+    const CharTables tables(
+        QString::fromUtf8(" 国ɡuó 一yī \r\n"), QString::fromUtf8(" 国guo2 一yi1 \r\n"),
+        QString::fromUtf8("部首 笔画 结构 英语 组词\r\n国 囗 8 全包围 国 country [国家\r\n"),
+        QString::fromUtf8("国ɡuó\r\n"));
     const StudyCharView next = ShowStudyChar(tables, QChar(0x56FD), StepDirection::Next);
     EXPECT_EQ(next.reading, QString::fromUtf8("guó"));
     EXPECT_EQ(next.soundName, QStringLiteral("guo2"));
@@ -211,9 +213,11 @@ TEST(ShowStudyChar, FillsTheExplanationAndDiffersByDirection) {
 }
 
 TEST(IsPlainSoundName, RefusesNamesThatLeadOutOfTheSoundFolder) {
-    for (const char* plain : {"guo2", "", "lv4"}) EXPECT_TRUE(IsPlainSoundName(QString::fromLatin1(plain))) << plain;
+    for (const char* plain : {"guo2", "", "lv4"})
+        EXPECT_TRUE(IsPlainSoundName(QString::fromLatin1(plain))) << plain;
     for (const char* bad : {"../option", "a/b", "a\\b", "..", "a\tb"}) {
         EXPECT_FALSE(IsPlainSoundName(QString::fromLatin1(bad))) << bad;
     }
-    EXPECT_NE(StudyCharSoundError(StepDirection::Next), StudyCharSoundError(StepDirection::Previous));
+    EXPECT_NE(StudyCharSoundError(StepDirection::Next),
+              StudyCharSoundError(StepDirection::Previous));
 }

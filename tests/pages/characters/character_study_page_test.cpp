@@ -25,12 +25,15 @@ struct StudyFixture : PageFixture {
     explicit StudyFixture(const QString& list = U("一 国 二 三 ")) {
         folder.writeTable(QStringLiteral("data/xxnr/3500.txt"), list, false);
         folder.writeTable(QStringLiteral("data/py/py.txt"), U(" 一yī 国ɡuó 二èr 三sān \r\n"), true);
-        folder.writeTable(QStringLiteral("data/py/ws.txt"), U(" 一yi1 国guo2 二er4 三../sa \r\n"), true);
-        folder.writeTable(QStringLiteral("data/py/hzjm.txt"),
-                          U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些\r\n"
-                            "国 囗 8 全包围 国 country [国家 中国\r\n二 二 2 独体 二 two [二月\r\n"),
+        folder.writeTable(QStringLiteral("data/py/ws.txt"), U(" 一yi1 国guo2 二er4 三../sa \r\n"),
                           true);
-        folder.writeTable(QStringLiteral("data/py/dzjm.txt"), U("一yī\r\n国ɡuó\r\n三sān\r\n"), true);
+        folder.writeTable(
+            QStringLiteral("data/py/hzjm.txt"),
+            U("部首 笔画 结构 英语 组词\r\n一 一 1 独体 一 one [一个 一些\r\n"
+              "国 囗 8 全包围 国 country [国家 中国\r\n二 二 2 独体 二 two [二月\r\n"),
+            true);
+        folder.writeTable(QStringLiteral("data/py/dzjm.txt"), U("一yī\r\n国ɡuó\r\n三sān\r\n"),
+                          true);
         addSounds({QStringLiteral("yi1"), QStringLiteral("guo2"), QStringLiteral("er4")});
     }
 
@@ -40,7 +43,8 @@ struct StudyFixture : PageFixture {
         return *window->pageOf<CharacterStudyPage>();
     }
     QString option() const {
-        return context->options().read(QStringLiteral("dzxx"), QStringLiteral("wz"), QStringLiteral("(absent)"));
+        return context->options().read(QStringLiteral("dzxx"), QStringLiteral("wz"),
+                                       QStringLiteral("(absent)"));
     }
 };
 
@@ -116,7 +120,8 @@ private slots:
         ClickWidget(p.dzxx_pre);
         QCOMPARE(p.lbl_hz->text(), U("三"));
         QCOMPARE(f.platform.messageTexts(),
-                 (QStringList{"A specified file don''t exist!", U("没有找到指定的文件，请检查程序是否完整!")}));
+                 (QStringList{"A specified file don''t exist!",
+                              U("没有找到指定的文件，请检查程序是否完整!")}));
         QCOMPARE(f.played(), QStringList{"guo2.mp3"});
     }
 
@@ -162,7 +167,8 @@ private slots:
         QFETCH(int, messages);
         StudyFixture f;
         if (stored != QLatin1String("(absent)")) {
-            f.folder.writeText(QStringLiteral("option.ini"), QStringLiteral("[dzxx]\r\nwz=") + stored + "\r\n");
+            f.folder.writeText(QStringLiteral("option.ini"),
+                               QStringLiteral("[dzxx]\r\nwz=") + stored + "\r\n");
         }
         CharacterStudyPage& p = f.page();
         p.check_dzxx2->setChecked(false);  // 三's sound name has a message of its own

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -5,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <sys/stat.h>
 
 #include <QtTest>
 #include <functional>
@@ -14,12 +14,12 @@
 #include "app/main_window.h"
 #include "app/window_frame.h"
 #include "dictionary/offline_dictionary.h"
-#include "services/ini_file.h"
-#include "services/text_files.h"
 #include "pages/characters/conversion_page.h"
 #include "pinyin/event_pacer.h"
-#include "support/fake_audio_engine.h"
+#include "services/ini_file.h"
+#include "services/text_files.h"
 #include "support/dictionary_writer.h"
+#include "support/fake_audio_engine.h"
 #include "support/fake_platform.h"
 #include "support/program_folder_fixture.h"
 
@@ -75,7 +75,8 @@ struct Fixture {
 
     // `options`: the text of option.ini, when the test gives one.
     explicit Fixture(Reading reading = Reading::Characters, const char* options = nullptr) {
-        folder.writeTable("data/py/py.txt", U(" 中zhōnɡ 国ɡuó 学xué 习xí 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
+        folder.writeTable("data/py/py.txt",
+                          U(" 中zhōnɡ 国ɡuó 学xué 习xí 银yín 行xínɡ 长zhǎnɡ \r\n"), true);
         if (reading == Reading::Characters) folder.writeText("option.ini", "[pyzh]\r\nwords=0\r\n");
         if (options) folder.writeText("option.ini", QString::fromUtf8(options));
         if (reading == Reading::Words) folder.writeBytes("data/dict/cedict.bin", DictionaryFile());
@@ -202,7 +203,8 @@ private slots:
 
     void opensALineList() {
         Fixture f;
-        f.folder.writeBytes("text.txt", QByteArray("\xEF\xBB\xBF") + U("中国\r\n学习\r\n").toUtf8());
+        f.folder.writeBytes("text.txt",
+                            QByteArray("\xEF\xBB\xBF") + U("中国\r\n学习\r\n").toUtf8());
         f.page->TntMemo9->setPlainText("old");
         f.platform.openFileAnswers = {QString(), f.folder.path("text.txt")};
         f.page->button_pyzh3->click();  // cancelled dialog
@@ -259,9 +261,11 @@ private slots:
         // The buttons stay beside the boxes and inside the page.
         const int right = p->TntMemo9->geometry().right();
         const int pageWidth = f.window->Notebook1->width();
-        for (QWidget* w : {static_cast<QWidget*>(p->button_pyzh1), static_cast<QWidget*>(p->button_pyzh4),
-                           p->TntPanel13, static_cast<QWidget*>(p->TntRadioButton1)}) {
-            QVERIFY2(w->x() > right && w->geometry().right() < pageWidth, qPrintable(w->objectName()));
+        for (QWidget* w :
+             {static_cast<QWidget*>(p->button_pyzh1), static_cast<QWidget*>(p->button_pyzh4),
+              p->TntPanel13, static_cast<QWidget*>(p->TntRadioButton1)}) {
+            QVERIFY2(w->x() > right && w->geometry().right() < pageWidth,
+                     qPrintable(w->objectName()));
         }
         QVERIFY(p->TntMemo10->geometry().bottom() < f.window->Notebook1->height());
     }
@@ -355,9 +359,10 @@ private slots:
         QTest::addColumn<bool>("withCharacters");
         QTest::addColumn<QString>("expected");
         QTest::newRow("by words") << true << false << U("yín háng cháng zhōng guó 。\nxué xí ");
-        QTest::newRow("by words, characters with pinyin") << true << true
-                                                           << U("银yín 行háng 长cháng 中zhōng 国guó 。\n学xué 习xí ");
-        QTest::newRow("by characters") << false << false << U("yín xíng zhǎng zhōng guó 。\nxué xí ");
+        QTest::newRow("by words, characters with pinyin")
+            << true << true << U("银yín 行háng 长cháng 中zhōng 国guó 。\n学xué 习xí ");
+        QTest::newRow("by characters")
+            << false << false << U("yín xíng zhǎng zhōng guó 。\nxué xí ");
     }
     void convertsByWordsOrByCharacters() {
         QFETCH(bool, words);

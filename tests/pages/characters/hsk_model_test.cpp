@@ -15,7 +15,8 @@ QString U(const char* utf8) {
 
 // A record as the table holds it: number, word, the four "/" fields, one closing unit, "\".
 QString Record(int n, const QString& word, const QString& english = QStringLiteral("meaning")) {
-    return QString::number(n) + word + U("/名 /cí/") + english + U("/ n. ") + QStringLiteral(" \\\r\n");
+    return QString::number(n) + word + U("/名 /cí/") + english + U("/ n. ") +
+           QStringLiteral(" \\\r\n");
 }
 
 // The word of record n: its digits spelt as letters (12 -> "wbc"), since the table holds
@@ -35,7 +36,8 @@ QString Table(int count) {
 }  // namespace
 
 TEST(ShowHskRecord, CutsTheFirstRecordIntoItsFields) {
-    const QString table = U("1学习/动、名 /xué xí/learn; study/ v. 、n.  \\\r\n2你好/叹 /nǐ hǎo/hello/ int.  \\\r\n");
+    const QString table =
+        U("1学习/动、名 /xué xí/learn; study/ v. 、n.  \\\r\n2你好/叹 /nǐ hǎo/hello/ int.  \\\r\n");
     const HskRecordView first = ShowHskRecord(table, 1);
     EXPECT_EQ(first.number, QStringLiteral("1"));
     EXPECT_EQ(first.word, U("学习"));
@@ -66,13 +68,24 @@ TEST(ShowHskRecord, BadTablesGiveThePredictableResult) {
     };
     const Case cases[] = {
         {"empty table", QString(), 1, {{}, {}, U("()"), {}, {}}},
-        {"record without a backslash", U("1学习/动 /xué xí/learn/ v. X"), 1, {{}, {}, U("()"), {}, {}}},
+        {"record without a backslash",
+         U("1学习/动 /xué xí/learn/ v. X"),
+         1,
+         {{}, {}, U("()"), {}, {}}},
         // The table's very last unit is never read, so a last "\" closes nothing.
-        {"backslash as the last unit", U("1学习/动 /xué xí/learn/ v.  \\"), 1, {{}, {}, U("()"), {}, {}}},
+        {"backslash as the last unit",
+         U("1学习/动 /xué xí/learn/ v.  \\"),
+         1,
+         {{}, {}, U("()"), {}, {}}},
         // A number the table lacks reads from the table's start, as the page always has.
-        {"missing number", U("1学/动 /xué/learn/ v.  \\\r\n"), 7, {U("1"), U("学"), U("动 ( v. )"), U("xué"), U("learn")}},
+        {"missing number",
+         U("1学/动 /xué/learn/ v.  \\\r\n"),
+         7,
+         {U("1"), U("学"), U("动 ( v. )"), U("xué"), U("learn")}},
         // Digits inside a field: record 3 is found inside record 1.
-        {"digits in a field", U("1三/数 /sān/number 3/ num.  \\2四/数 /sì/four/ num.  \\3五/数 /wǔ/five/ num.  \\\r\n"), 3,
+        {"digits in a field",
+         U("1三/数 /sān/number 3/ num.  \\2四/数 /sì/four/ num.  \\3五/数 /wǔ/five/ num.  \\\r\n"),
+         3,
          {U("3"), {}, U("( num. )"), {}, {}}},
     };
     for (const Case& c : cases) {
@@ -145,7 +158,8 @@ TEST(HskStepper, AnEmptyTableNeverLeavesZero) {
 TEST(HskFieldGeometry, EnglishMovesTheFieldsRightAndJapaneseKeepsThem) {
     EXPECT_EQ(HskFieldGeometryFor(LanguageAction::English)->left, 128);
     EXPECT_EQ(HskFieldGeometryFor(LanguageAction::English)->width, 176);
-    for (const LanguageAction chinese : {LanguageAction::SimplifiedChinese, LanguageAction::TraditionalChinese}) {
+    for (const LanguageAction chinese :
+         {LanguageAction::SimplifiedChinese, LanguageAction::TraditionalChinese}) {
         EXPECT_EQ(HskFieldGeometryFor(chinese)->left, 60);
         EXPECT_EQ(HskFieldGeometryFor(chinese)->width, 245);
     }

@@ -68,7 +68,8 @@ private slots:
         HskPage& p = f.page();
         QCOMPARE(p.hsk_nr->toPlainText(), U("学习"));
         QVERIFY(!p.hsk_pre->isEnabled());
-        QVERIFY(p.radio_hsk1->isChecked() && p.radio_hsk3->isChecked() && p.check_hsk1->isChecked());
+        QVERIFY(p.radio_hsk1->isChecked() && p.radio_hsk3->isChecked() &&
+                p.check_hsk1->isChecked());
         QCOMPARE(p.Timer5->interval(), 2000);
 
         ClickWidget(p.hsk_next);
@@ -127,10 +128,18 @@ private slots:
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("field");
-        QTest::newRow("number") << "check_hsk2" << "label_hsk1" << "hsk_xh";
-        QTest::newRow("pinyin") << "check_hsk3" << "label_hsk2" << "hsk_py";
-        QTest::newRow("part of speech") << "check_hsk4" << "label_hsk3" << "hsk_cx";
-        QTest::newRow("English") << "check_hsk5" << "label_hsk4" << "hsk_english";
+        QTest::newRow("number") << "check_hsk2"
+                                << "label_hsk1"
+                                << "hsk_xh";
+        QTest::newRow("pinyin") << "check_hsk3"
+                                << "label_hsk2"
+                                << "hsk_py";
+        QTest::newRow("part of speech") << "check_hsk4"
+                                        << "label_hsk3"
+                                        << "hsk_cx";
+        QTest::newRow("English") << "check_hsk5"
+                                 << "label_hsk4"
+                                 << "hsk_english";
     }
     void showBoxesHideTheirFieldsOnly() {
         QFETCH(QString, check);

@@ -18,7 +18,8 @@ const QStringList kLanguages = {"English", "Simplified Chinese", "Traditional Ch
 const QStringList kAreas = {"dzxx", "hsk", "ktsz"};
 
 QString AreaText(const QString& language, const QString& area) {
-    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/content/language/%1/%2.txt").arg(language, area));
+    QFile file(
+        QStringLiteral(VELMORA_SOURCE_DIR "/content/language/%1/%2.txt").arg(language, area));
     if (!file.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(file.readAll());
 }
@@ -51,7 +52,8 @@ private slots:
         PageFixture f;
         MainWindow& window = f.start();
         // Labels that show a character's, word's or card's data rather than a caption.
-        const QStringList data = {"lbl_hz", "lbl_py", "lbl_tpmc", "lbl_english", "lbl_pinyin", "lbl_js"};
+        const QStringList data = {"lbl_hz",      "lbl_py",     "lbl_tpmc",
+                                  "lbl_english", "lbl_pinyin", "lbl_js"};
         for (const QString& area : kAreas) {
             window.ShowPage(area);
             QWidget* page = window.page(area);
@@ -59,7 +61,9 @@ private slots:
             QStringList captioned;
             for (QWidget* w : page->findChildren<QWidget*>()) {
                 const QString name = w->objectName();
-                if (name.isEmpty() || data.contains(name) || name.startsWith(QLatin1String("lbl_small"))) continue;
+                if (name.isEmpty() || data.contains(name) ||
+                    name.startsWith(QLatin1String("lbl_small")))
+                    continue;
                 if (!Caption(w).trimmed().isEmpty()) captioned << name;
             }
             captioned.sort();

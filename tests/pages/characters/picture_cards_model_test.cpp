@@ -20,14 +20,15 @@ TEST(ParseCardLine, SplitsAtTheFirstTwoCommas) {
     const Case cases[] = {
         {"苹果,Apple,píng guǒ", {U("苹果"), U("Apple"), U("píng guǒ")}},
         {"苹果,Apple,píng guǒ ", {U("苹果"), U("Apple"), U("píng guǒ ")}},
-        {"苹果", {U("苹果"), {}, {}}},                     // no comma
-        {"苹果,Apple", {U("苹果"), U("Apple"), {}}},       // one comma
+        {"苹果", {U("苹果"), {}, {}}},                // no comma
+        {"苹果,Apple", {U("苹果"), U("Apple"), {}}},  // one comma
         {"", {}},
         {",,", {}},
         // A third comma belongs to the pinyin.
         {"苹果,Apple,píng,guǒ", {U("苹果"), U("Apple"), U("píng,guǒ")}},
         // The pinyin is read as at most 20 units.
-        {"火车站,Railway station,huǒ chē zhàn huǒ chē zhàn", {U("火车站"), U("Railway station"), U("huǒ chē zhàn huǒ chē")}},
+        {"火车站,Railway station,huǒ chē zhàn huǒ chē zhàn",
+         {U("火车站"), U("Railway station"), U("huǒ chē zhàn huǒ chē")}},
     };
     for (const Case& c : cases) {
         const CardLine card = ParseCardLine(U(c.line));
@@ -49,7 +50,8 @@ TEST(ThumbnailRow, PagesEightCardsAtATime) {
         bool nextAtStart;
         int rows;  // rows reached by the next-row button
     };
-    const Case cases[] = {{12, true, 2}, {8, false, 1}, {2, false, 1}, {16, true, 2}, {17, true, 3}, {0, false, 1}};
+    const Case cases[] = {{12, true, 2}, {8, false, 1}, {2, false, 1},
+                          {16, true, 2}, {17, true, 3}, {0, false, 1}};
     for (const Case& c : cases) {
         const auto exists = [&c](int k) { return k >= 1 && k <= c.cards; };
         ThumbnailRow row;

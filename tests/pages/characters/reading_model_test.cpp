@@ -36,8 +36,10 @@ QString JokesFixture(int count = 104) {
     QString text;
     for (int i = 0; i < count; ++i) {
         text += QStringLiteral("[%1]").arg(i);
-        if (i < 10) text += QStringLiteral("\r\n");
-        else if (i < 100) text += QLatin1Char('\n');
+        if (i < 10)
+            text += QStringLiteral("\r\n");
+        else if (i < 100)
+            text += QLatin1Char('\n');
         text += U("笑话") + Chinese(i) + QLatin1Char('\n');
     }
     return text + QLatin1Char('[');
@@ -90,9 +92,9 @@ TEST(ReadingCuts, AJokeStartsWhereItsMarkerSays) {
         int index;
         const char* text;
     } cases[] = {
-        {0, "笑话〇"},          // after "[0]" and its CR LF
-        {12, "笑话一二"},       // one unit after "[12]"
-        {103, "笑话一〇三"},    // directly after "[103]"
+        {0, "笑话〇"},        // after "[0]" and its CR LF
+        {12, "笑话一二"},     // one unit after "[12]"
+        {103, "笑话一〇三"},  // directly after "[103]"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);

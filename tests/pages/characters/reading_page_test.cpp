@@ -31,8 +31,9 @@ struct Fixture : PageFixture {
         if (withFiles) {
             folder.writeText("data/cygs/0.txt", U("百发百中\r\n第一个故事\r\n"));
             folder.writeText("data/cygs/1.txt", U("杯弓蛇影\r\n第二个故事\r\n"));
-            folder.writeBytes("data/Poems/poems.txt",
-                              Utf16LeWithMark(U("001\n感遇\n张九龄\n兰叶春葳蕤\n002\n第二首\n003\n第三首\n004")));
+            folder.writeBytes(
+                "data/Poems/poems.txt",
+                Utf16LeWithMark(U("001\n感遇\n张九龄\n兰叶春葳蕤\n002\n第二首\n003\n第三首\n004")));
             writeJokes(U("[0]\r\n换靴子\n零号笑话\n[12]\n十二号笑话\n[103]一百零三号笑话\n["));
             folder.writeText("data/cygs/rkl.txt", U("【声母】 \r\n文件里的绕口令\r\n"));
         }
@@ -41,14 +42,18 @@ struct Fixture : PageFixture {
         page = window->pageOf<ReadingPage>();
         page->NavigationEntry();
     }
-    void writeJokes(const QString& text) { folder.writeBytes("data/xiaohua/joke.txt", Utf16LeWithMark(text)); }
+    void writeJokes(const QString& text) {
+        folder.writeBytes("data/xiaohua/joke.txt", Utf16LeWithMark(text));
+    }
     QString reading() const { return page->kwyd->toPlainText(); }
     QList<bool> listsShown() const {
-        return {page->TntListBox3->isVisible(), page->TntListBox6->isVisible(), page->TntListBox5->isVisible()};
+        return {page->TntListBox3->isVisible(), page->TntListBox6->isVisible(),
+                page->TntListBox5->isVisible()};
     }
     QList<QColor> captions() const {
         QList<QColor> out;
-        for (QToolButton* b : {page->button_kwyd1, page->button_kwyd2, page->button_kwyd3, page->button_kwyd4}) {
+        for (QToolButton* b :
+             {page->button_kwyd1, page->button_kwyd2, page->button_kwyd3, page->button_kwyd4}) {
             out << b->palette().color(QPalette::ButtonText);
         }
         return out;
@@ -82,7 +87,8 @@ private slots:
         QCOMPARE(p->TntListBox5->geometry(), p->TntListBox3->geometry());
         QVERIFY(p->mem_rkl->geometry().contains(p->TntListBox3->geometry()));
         QVERIFY(p->mem_rkl->geometry().contains(p->kwyd->geometry()));
-        for (const char* name : {"button_kwyd1", "button_kwyd4", "TntListBox3", "TntListBox6", "TntListBox5", "kwyd", "mem_rkl"}) {
+        for (const char* name : {"button_kwyd1", "button_kwyd4", "TntListBox3", "TntListBox6",
+                                 "TntListBox5", "kwyd", "mem_rkl"}) {
             QVERIFY2(f.window->findChild<QWidget*>(name), name);
         }
     }
@@ -114,7 +120,8 @@ private slots:
         ClickWidget(f.page->button_kwyd3);
         QCOMPARE(f.listsShown(), QList<bool>({false, false, true}));
         QCOMPARE(f.reading(), U("换靴子\n零号笑话"));
-        const std::pair<int, const char*> cases[] = {{12, "十二号笑话"}, {103, "一百零三号笑话"}, {5, ""}};
+        const std::pair<int, const char*> cases[] = {
+            {12, "十二号笑话"}, {103, "一百零三号笑话"}, {5, ""}};
         for (const auto& [row, text] : cases) {
             ClickCell(f.page->TntListBox5, 0, row);
             QCOMPARE(f.reading(), U(text));
@@ -159,8 +166,10 @@ private slots:
 
         f.folder.writeText("data/cygs/1.txt", U("杯弓蛇影\r\n故事\r\n"));
         ClickWidget(f.page->button_kwyd1);
-        QCOMPARE(f.platform.messageTexts(),
-                 QStringList({QStringLiteral("Can not open %1 file!").arg(f.folder.path("data/cygs/0.txt"))}));
+        QCOMPARE(
+            f.platform.messageTexts(),
+            QStringList(
+                {QStringLiteral("Can not open %1 file!").arg(f.folder.path("data/cygs/0.txt"))}));
         ClickCell(f.page->TntListBox3, 0, 1);
         QCOMPARE(f.reading(), U("杯弓蛇影\n故事"));
         // A missing story leaves the box as it was.
@@ -207,7 +216,8 @@ private slots:
     // begins with the title.
     void everyTitleShowsItsOwnText() {
         const QString data = QStringLiteral(VELMORA_TEST_DATA_DIR);
-        if (!QFileInfo::exists(data + QStringLiteral("/Poems/poems.txt"))) QSKIP("no data set built");
+        if (!QFileInfo::exists(data + QStringLiteral("/Poems/poems.txt")))
+            QSKIP("no data set built");
         Fixture f(false);
         QVERIFY(QFile::link(data, f.folder.path(QStringLiteral("data"))));
         struct Collection {
@@ -226,7 +236,8 @@ private slots:
                 // A poem's text starts with its title line; its author follows.
                 if (title.startsWith('(')) title = title.mid(title.indexOf(')') + 1);
                 const QString text = f.reading();
-                QVERIFY2(text.startsWith(title + '\n') && text.size() > title.size() + 10, qPrintable(title));
+                QVERIFY2(text.startsWith(title + '\n') && text.size() > title.size() + 10,
+                         qPrintable(title));
                 texts.insert(text);
                 ++shown;
             }

@@ -59,14 +59,16 @@ QColor Q(Rgba c) {
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 6) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // A movie of `frames` frames at `rate` with a red square (character 1) on a light
 // background, and whatever tags come first.
 QByteArray Frames(int frames, double rate, const QList<QByteArray>& first = {}) {
-    QList<QByteArray> tags = {fx::SetBackground(kBack), fx::RectShape(1, 3, 200, 200, 1600, 1600, kRed),
+    QList<QByteArray> tags = {fx::SetBackground(kBack),
+                              fx::RectShape(1, 3, 200, 200, 1600, 1600, kRed),
                               fx::PlaceObject2({.depth = 1, .id = 1})};
     tags += first;
     for (int i = 0; i < frames; ++i) tags.append(fx::ShowFrame());
@@ -88,11 +90,12 @@ class SwfPlayerTest : public QObject {
 private slots:
     void drawsTheStageScaledWithItsAspectKept() {
         // A 100 x 50 stage: red left half, green right half, into a square.
-        const QByteArray movie = fx::Movie(
-            {fx::SetBackground(kBack), fx::RectShape(1, 3, 0, 0, 1000, 1000, kRed),
-             fx::RectShape(2, 1, 1000, 0, 1000, 1000, kGreen), fx::PlaceObject2({.depth = 1, .id = 1}),
-             fx::PlaceObject(2, 2, Matrix{}), fx::ShowFrame()},
-            {.width = 100, .height = 50});
+        const QByteArray movie =
+            fx::Movie({fx::SetBackground(kBack), fx::RectShape(1, 3, 0, 0, 1000, 1000, kRed),
+                       fx::RectShape(2, 1, 1000, 0, 1000, 1000, kGreen),
+                       fx::PlaceObject2({.depth = 1, .id = 1}), fx::PlaceObject(2, 2, Matrix{}),
+                       fx::ShowFrame()},
+                      {.width = 100, .height = 50});
         const QImage image = Render(movie, 0, 200, 200);
         QCOMPARE(At(image, 50, 100), Q(kRed));
         QCOMPARE(At(image, 150, 100), Q(kGreen));
@@ -116,9 +119,10 @@ private slots:
         ShapeWriter w(1, version, 0, 2000, 0, 2000, winding);
         w.styles({fx::SolidFill(kRed, version)}, {}, 1, 0);
         w.moveTo(0, 0, 1).box(1200, 1200).moveTo(800, 800).box(1200, 1200);
-        const QByteArray movie = fx::Movie({fx::SetBackground(kBack),
-                                            fx::Tag(version == 3 ? fx::tag::DefineShape3 : fx::tag::DefineShape4, w.finish()),
-                                            fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()});
+        const QByteArray movie = fx::Movie(
+            {fx::SetBackground(kBack),
+             fx::Tag(version == 3 ? fx::tag::DefineShape3 : fx::tag::DefineShape4, w.finish()),
+             fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()});
         const QImage image = Render(movie, 0, 100, 100);
         QCOMPARE(At(image, 20, 20), Q(kRed));
         QCOMPARE(At(image, 80, 80), Q(kRed));
@@ -129,14 +133,16 @@ private slots:
     // one fill on each side and is drawn once.
     void regionsJoinTheirPathsIntoClosedOutlines() {
         ShapeWriter w(1, 3, 0, 400, 0, 200);
-        w.styles({fx::SolidFill(kRed, 3), fx::SolidFill(kGreen, 3)}, {fx::LineStyle(0, kBlue, 3)}, 2, 1);
+        w.styles({fx::SolidFill(kRed, 3), fx::SolidFill(kGreen, 3)}, {fx::LineStyle(0, kBlue, 3)},
+                 2, 1);
         w.change({.moveTo = std::pair{200, 0}, .fill0 = 2, .fill1 = 1}).line(0, 200);
         w.change({.fill0 = 0, .fill1 = 1}).line(-200, 0).line(0, -200);
         w.change({.line = 0}).line(200, 0);  // the same fill, a new path
         w.change({.moveTo = std::pair{200, 0}, .fill1 = 2}).line(200, 0).line(0, 200).line(-200, 0);
-        const QByteArray movie = fx::Movie({fx::SetBackground(kBack), fx::Tag(fx::tag::DefineShape3, w.finish()),
-                                            fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()},
-                                           {.width = 20, .height = 10});
+        const QByteArray movie =
+            fx::Movie({fx::SetBackground(kBack), fx::Tag(fx::tag::DefineShape3, w.finish()),
+                       fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()},
+                      {.width = 20, .height = 10});
         const QImage image = Render(movie, 0, 200, 100);
         for (const QPoint p : {QPoint(20, 80), QPoint(80, 20), QPoint(50, 50), QPoint(90, 90)}) {
             QCOMPARE(At(image, p.x(), p.y()), Q(kRed));
@@ -155,27 +161,31 @@ private slots:
         const QByteArray movie = fx::Movie(
             {fx::SetBackground({255, 255, 255, 255}), fx::RectShape(1, 3, 0, 0, 1000, 2000, kRed),
              fx::PlaceObject2({.depth = 1, .id = 1, .cx = blue}),
-             fx::PlaceObject2({.depth = 2, .id = 1, .matrix = Matrix{1, 0, 0, 1, 1000, 0}, .cx = half}),
+             fx::PlaceObject2(
+                 {.depth = 2, .id = 1, .matrix = Matrix{1, 0, 0, 1, 1000, 0}, .cx = half}),
              fx::ShowFrame()});
         const QImage image = Render(movie, 0, 100, 100);
         QCOMPARE(At(image, 25, 50), Q(kBlue));
-        QVERIFY2(Near(At(image, 75, 50), QColor(255, 127, 127)), qPrintable(At(image, 75, 50).name()));
+        QVERIFY2(Near(At(image, 75, 50), QColor(255, 127, 127)),
+                 qPrintable(At(image, 75, 50).name()));
     }
 
     void masksCutWhatTheyCover() {
-        const QByteArray movie = fx::Movie({
-            fx::SetBackground(kBack), fx::RectShape(1, 3, 0, 0, 2000, 2000, kRed),
-            fx::RectShape(2, 3, 0, 0, 1000, 2000, kGreen),  // the left half
-            fx::RectShape(3, 3, 0, 0, 400, 400, kGreen),
-            fx::DefineSprite(4, {fx::PlaceObject2({.depth = 1, .id = 3}),
-                                 fx::PlaceObject2({.depth = 2, .id = 3, .matrix = Matrix{1, 0, 0, 1, 1600, 1600}}),
-                                 fx::ShowFrame()}),
-            fx::ShowFrame(),
-            // Frame 1: the left half masks the red square.
-            fx::PlaceObject2({.depth = 1, .id = 2, .clipDepth = 2}), fx::PlaceObject2({.depth = 2, .id = 1}),
-            fx::ShowFrame(),
-            // Frame 2: a sprite of two corner squares masks it instead.
-            fx::PlaceObject2({.depth = 1, .id = 4, .move = true}), fx::ShowFrame()});
+        const QByteArray movie = fx::Movie(
+            {fx::SetBackground(kBack), fx::RectShape(1, 3, 0, 0, 2000, 2000, kRed),
+             fx::RectShape(2, 3, 0, 0, 1000, 2000, kGreen),  // the left half
+             fx::RectShape(3, 3, 0, 0, 400, 400, kGreen),
+             fx::DefineSprite(
+                 4,
+                 {fx::PlaceObject2({.depth = 1, .id = 3}),
+                  fx::PlaceObject2({.depth = 2, .id = 3, .matrix = Matrix{1, 0, 0, 1, 1600, 1600}}),
+                  fx::ShowFrame()}),
+             fx::ShowFrame(),
+             // Frame 1: the left half masks the red square.
+             fx::PlaceObject2({.depth = 1, .id = 2, .clipDepth = 2}),
+             fx::PlaceObject2({.depth = 2, .id = 1}), fx::ShowFrame(),
+             // Frame 2: a sprite of two corner squares masks it instead.
+             fx::PlaceObject2({.depth = 1, .id = 4, .move = true}), fx::ShowFrame()});
         const QImage left = Render(movie, 1, 100, 100);
         QCOMPARE(At(left, 25, 50), Q(kRed));
         QCOMPARE(At(left, 75, 50), Q(kBack));
@@ -191,11 +201,13 @@ private slots:
         across.a = across.d = 2000.0 / 32768;
         across.tx = across.ty = 1000;
         ShapeWriter w(1, 3, 0, 2000, 0, 2000);
-        w.styles({fx::GradientFill(0x10, across, {{0, kRed}, {255, kBlue}}, 3)}, {fx::LineStyle(200, kGreen, 3)}, 1, 1);
+        w.styles({fx::GradientFill(0x10, across, {{0, kRed}, {255, kBlue}}, 3)},
+                 {fx::LineStyle(200, kGreen, 3)}, 1, 1);
         w.moveTo(0, 0, 1).box(2000, 2000);
         w.change({.moveTo = std::pair{0, 1000}, .fill1 = 0, .line = 1}).line(2000, 0);
-        const QByteArray movie = fx::Movie({fx::SetBackground(kBack), fx::Tag(fx::tag::DefineShape3, w.finish()),
-                                            fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()});
+        const QByteArray movie =
+            fx::Movie({fx::SetBackground(kBack), fx::Tag(fx::tag::DefineShape3, w.finish()),
+                       fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame()});
         const QImage image = Render(movie, 0, 100, 100);
         QVERIFY(Near(At(image, 1, 20), Q(kRed), 12));
         QVERIFY(Near(At(image, 98, 20), Q(kBlue), 12));
@@ -206,7 +218,12 @@ private slots:
 
     void bitmapsFromPixelsAndJpeg() {
         // 2 x 2 pixels, each shown 25 x 25 screen pixels.
-        const QByteArray argb("\xFF\xFF\x00\x00" "\xFF\x00\xFF\x00" "\xFF\x00\x00\xFF" "\xFF\xFF\xFF\xFF", 16);
+        const QByteArray argb(
+            "\xFF\xFF\x00\x00"
+            "\xFF\x00\xFF\x00"
+            "\xFF\x00\x00\xFF"
+            "\xFF\xFF\xFF\xFF",
+            16);
         QImage photo(8, 8, QImage::Format_RGB32);
         photo.fill(QColor(30, 160, 90));
         QByteArray jpeg;
@@ -221,17 +238,19 @@ private slots:
         ShapeWriter w(3, 3, 0, 2000, 0, 2000);
         w.styles({fx::BitmapFill(0x41, 1, big), fx::BitmapFill(0x40, 2, jpegScale)}, {}, 2, 0);
         w.moveTo(0, 0, 1).box(1000, 1000).moveTo(1000, 0, 2).box(1000, 1000);
-        const QByteArray movie = fx::Movie({fx::DefineBitsLossless2(1, 5, 2, 2, argb),
-                                            fx::DefineBitsJpeg2(2, QByteArray("\xFF\xD9\xFF\xD8", 4) + jpeg),
-                                            fx::Tag(fx::tag::DefineShape3, w.finish()),
-                                            fx::PlaceObject2({.depth = 1, .id = 3}), fx::ShowFrame()});
+        const QByteArray movie =
+            fx::Movie({fx::DefineBitsLossless2(1, 5, 2, 2, argb),
+                       fx::DefineBitsJpeg2(2, QByteArray("\xFF\xD9\xFF\xD8", 4) + jpeg),
+                       fx::Tag(fx::tag::DefineShape3, w.finish()),
+                       fx::PlaceObject2({.depth = 1, .id = 3}), fx::ShowFrame()});
         const QImage image = Render(movie, 0, 100, 100);
         QVERIFY(!image.isNull());
         QVERIFY(Near(At(image, 12, 12), Qt::red, 20));
         QVERIFY(Near(At(image, 37, 12), Qt::green, 20));
         QVERIFY(Near(At(image, 12, 37), Qt::blue, 20));
         QVERIFY(Near(At(image, 37, 37), Qt::white, 20));
-        QVERIFY2(Near(At(image, 75, 25), QColor(30, 160, 90), 8), qPrintable(At(image, 75, 25).name()));
+        QVERIFY2(Near(At(image, 75, 25), QColor(30, 160, 90), 8),
+                 qPrintable(At(image, 75, 25).name()));
     }
 
     void playsOnceAndHoldsTheLastFrame() {
@@ -309,7 +328,9 @@ private slots:
     void movieSoundReplacesTheContentSoundAndFallsSilent() {
         TempProgramFolder folder;
         folder.writeBytes("a.mp3", QByteArray(100, 'a'));
-        folder.writeBytes("m.swf", Frames(600, 30, {fx::DefineSound(2, 2, QByteArray(500, 's')), fx::StartSound(2)}));
+        folder.writeBytes(
+            "m.swf",
+            Frames(600, 30, {fx::DefineSound(2, 2, QByteArray(500, 's')), fx::StartSound(2)}));
         FakeAudioEngine engine;
         SoundService sound(engine, folder.paths());
         sound.PlaySoundFile(folder.path("a.mp3"));
@@ -344,10 +365,11 @@ private slots:
 
     void streamSoundStartsAtItsFrame() {
         TempProgramFolder folder;
-        folder.writeBytes("m.swf", fx::Movie({fx::SoundStreamHead(2), fx::ShowFrame(), fx::ShowFrame(),
-                                              fx::SoundStreamBlock(QByteArray(300, 'x')), fx::ShowFrame(),
-                                              fx::SoundStreamBlock(QByteArray(300, 'y')), fx::ShowFrame()},
-                                             {.frameRate = 60}));
+        folder.writeBytes("m.swf",
+                          fx::Movie({fx::SoundStreamHead(2), fx::ShowFrame(), fx::ShowFrame(),
+                                     fx::SoundStreamBlock(QByteArray(300, 'x')), fx::ShowFrame(),
+                                     fx::SoundStreamBlock(QByteArray(300, 'y')), fx::ShowFrame()},
+                                    {.frameRate = 60}));
         FakeAudioEngine engine;
         SoundService sound(engine, folder.paths());
         SwfPlayer player(&sound);
@@ -372,8 +394,10 @@ private slots:
         SoundService sound(engine, folder.paths());
         SwfPlayer player(&sound);
         player.show();
-        for (const auto& [name, data, plays] : {std::tuple{"tone", mp3, true}, std::tuple{"noise", noise, false}}) {
-            folder.writeBytes("m.swf", Frames(30, 30, {fx::DefineSound(2, 2, data), fx::StartSound(2)}));
+        for (const auto& [name, data, plays] :
+             {std::tuple{"tone", mp3, true}, std::tuple{"noise", noise, false}}) {
+            folder.writeBytes("m.swf",
+                              Frames(30, 30, {fx::DefineSound(2, 2, data), fx::StartSound(2)}));
             player.setMovie(folder.path("m.swf"));
             QCOMPARE(sound.CurrentSound != 0, plays);
             QCOMPARE(sound.IsCurrentSoundPlaying(), plays);
@@ -393,7 +417,8 @@ private slots:
             {"zero bytes", {}},
             {"random bytes", noise},
             {"cut short", good.left(good.size() - 3)},
-            {"four gigabytes declared", "CWS\x0a\xFF\xFF\xFF\xFF" + fx::Zlib(QByteArray(1 << 20, '\0'))},
+            {"four gigabytes declared",
+             "CWS\x0a\xFF\xFF\xFF\xFF" + fx::Zlib(QByteArray(1 << 20, '\0'))},
         };
         SwfPlayer player(nullptr);
         player.resize(200, 100);

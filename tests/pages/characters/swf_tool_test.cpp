@@ -26,14 +26,14 @@ Run Tool(const QStringList& args) {
 
 // Two frames on a 40 x 20 stage: a red square, then a blue one beside it.
 QByteArray TwoFrames(bool compressed) {
-    return fx::Movie({fx::SetBackground({255, 255, 255, 255}),
-                      fx::RectShape(1, 3, 0, 0, 400, 400, {255, 0, 0, 255}),
-                      fx::RectShape(2, 3, 400, 0, 400, 400, {0, 0, 255, 255}),
-                      fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(),
-                      fx::Tag(fx::tag::DoAction, QByteArray(3, '\0')),
-                      fx::PlaceObject2({.depth = 2, .id = 2}), fx::ShowFrame()},
-                     {.width = 40, .height = 20, .frameRate = 12.5, .version = 8,
-                      .compressed = compressed});
+    return fx::Movie(
+        {fx::SetBackground({255, 255, 255, 255}),
+         fx::RectShape(1, 3, 0, 0, 400, 400, {255, 0, 0, 255}),
+         fx::RectShape(2, 3, 400, 0, 400, 400, {0, 0, 255, 255}),
+         fx::PlaceObject2({.depth = 1, .id = 1}), fx::ShowFrame(),
+         fx::Tag(fx::tag::DoAction, QByteArray(3, '\0')), fx::PlaceObject2({.depth = 2, .id = 2}),
+         fx::ShowFrame()},
+        {.width = 40, .height = 20, .frameRate = 12.5, .version = 8, .compressed = compressed});
 }
 
 }  // namespace
@@ -71,7 +71,9 @@ private slots:
         QCOMPARE(one.size(), QSize(40, 20));  // the stage's own size
         QCOMPARE(one.pixelColor(10, 10), QColor(Qt::red));
         QCOMPARE(one.pixelColor(30, 10), QColor(Qt::white));
-        QCOMPARE(Tool({"render", folder.path("m.swf"), "last", folder.path("last.png"), "200"}).status, 0);
+        QCOMPARE(
+            Tool({"render", folder.path("m.swf"), "last", folder.path("last.png"), "200"}).status,
+            0);
         const QImage last(folder.path("last.png"));
         QCOMPARE(last.size(), QSize(200, 100));
         QCOMPARE(last.pixelColor(50, 50), QColor(Qt::red));
@@ -84,18 +86,19 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("no arguments") << QStringList{} << 2 << "usage";
         QTest::newRow("unknown command") << QStringList{"play", "m.swf"} << 2 << "usage";
-        QTest::newRow("frame not a number") << QStringList{"render", "m.swf", "x", "o.png"} << 2 << "usage";
-        QTest::newRow("width too large") << QStringList{"render", "m.swf", "1", "o.png", "9000"} << 2
-                                         << "usage";
+        QTest::newRow("frame not a number")
+            << QStringList{"render", "m.swf", "x", "o.png"} << 2 << "usage";
+        QTest::newRow("width too large")
+            << QStringList{"render", "m.swf", "1", "o.png", "9000"} << 2 << "usage";
         QTest::newRow("missing file") << QStringList{"info", "none.swf"} << 1 << "cannot play";
-        QTest::newRow("not a movie") << QStringList{"render", "bad.swf", "1", "o.png"} << 1
-                                     << "cannot play";
+        QTest::newRow("not a movie")
+            << QStringList{"render", "bad.swf", "1", "o.png"} << 1 << "cannot play";
         QTest::newRow("frame 0") << QStringList{"render", "m.swf", "0", "o.png"} << 1
                                  << "not between 1 and 2";
-        QTest::newRow("frame past the end") << QStringList{"render", "m.swf", "3", "o.png"} << 1
-                                            << "not between 1 and 2";
-        QTest::newRow("image not written") << QStringList{"render", "m.swf", "1", "no/such/dir/o.png"}
-                                           << 1 << "cannot write";
+        QTest::newRow("frame past the end")
+            << QStringList{"render", "m.swf", "3", "o.png"} << 1 << "not between 1 and 2";
+        QTest::newRow("image not written")
+            << QStringList{"render", "m.swf", "1", "no/such/dir/o.png"} << 1 << "cannot write";
     }
     void failures() {
         QFETCH(QStringList, args);

@@ -35,15 +35,12 @@ TEST(WritingModel, AnimationNamesJoinTheSoundNameAndTheLessonIndex) {
         const char* name;
     };
     const Case cases[] = {
-        {QChar(u'中'), 0, "zhong1_0"},
-        {QChar(u'中'), 1, "zhong1_1"},
-        {QChar(u'国'), 9, "guo2_9"},
-        {QChar(u'水'), 3, "_3"},  // no entry
+        {QChar(u'中'), 0, "zhong1_0"}, {QChar(u'中'), 1, "zhong1_1"},
+        {QChar(u'国'), 9, "guo2_9"},   {QChar(u'水'), 3, "_3"},  // no entry
         {QChar(u'长'), 2, "_2"},  // an entry too long for the bounded look-up
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnimationName(ws, c.character, c.lesson), QString::fromLatin1(c.name))
-            << c.name;
+        EXPECT_EQ(AnimationName(ws, c.character, c.lesson), QString::fromLatin1(c.name)) << c.name;
     }
 }
 

@@ -65,7 +65,8 @@ class WritingPageTest : public QObject {
 
     // The ten lessons; the third holds a space and a character beyond the BMP.
     void writeLessons(const QStringList& lines) {
-        f->folder.writeText(QStringLiteral("data/swf/xxhz.txt"), lines.join(QStringLiteral("\r\n")));
+        f->folder.writeText(QStringLiteral("data/swf/xxhz.txt"),
+                            lines.join(QStringLiteral("\r\n")));
     }
 
     WritingPage* enter() {
@@ -258,10 +259,9 @@ private slots:
         page->TntComboBox1Change();
         const QStringList characters = Items(page->TntListBox4);
         page->UseEnglishLessonNames();
-        QCOMPARE(Items(page->TntComboBox1), (QStringList{"Lesson 1", "Lesson 2", "Lesson 3",
-                                                         "Lesson 4", "Lesson 5", "Lesson 6",
-                                                         "Lesson 7", "Lesson 8", "Lesson 9",
-                                                         "Lesson 10"}));
+        QCOMPARE(Items(page->TntComboBox1),
+                 (QStringList{"Lesson 1", "Lesson 2", "Lesson 3", "Lesson 4", "Lesson 5",
+                              "Lesson 6", "Lesson 7", "Lesson 8", "Lesson 9", "Lesson 10"}));
         QCOMPARE(page->TntComboBox1->currentIndex(), 0);
         QCOMPARE(Items(page->TntListBox4), characters);
     }

@@ -43,7 +43,8 @@ private:
             QVERIFY2(played.isEmpty(), qPrintable(what + ": played " + played.join(' ')));
             return;
         }
-        QVERIFY2(played == QStringList{expected}, qPrintable(what + ": played " + played.join(' ') + " for " + expected));
+        QVERIFY2(played == QStringList{expected},
+                 qPrintable(what + ": played " + played.join(' ') + " for " + expected));
         ++sounds_;
     }
 
@@ -87,25 +88,30 @@ private slots:
             f_->platform.messageBoxes.clear();
             page.Cmb_selectlesson->setCurrentIndex(index);
             emit page.Cmb_selectlesson->activated(index);
-            QVERIFY2(f_->platform.messageBoxes.isEmpty(), qPrintable(where + ": a file is missing"));
+            QVERIFY2(f_->platform.messageBoxes.isEmpty(),
+                     qPrintable(where + ": a file is missing"));
 
             page.Img_kwClick();
             TextView& text = *page.text();
             QVERIFY2(text.lineCount() >= 6 && text.lineCount() % 3 == 0, qPrintable(where));
             for (int line = 1; line <= text.lineCount(); ++line) {
                 const int tag = text.tagOf(line);
-                const QString sound = tag > 0 ? folder + QStringLiteral("%1-%2.mp3").arg(n).arg(tag - 1) : QString();
-                expectSound(where + QStringLiteral(" line %1").arg(line), sound, [&] { ClickWidget(text.label(line)); });
+                const QString sound =
+                    tag > 0 ? folder + QStringLiteral("%1-%2.mp3").arg(n).arg(tag - 1) : QString();
+                expectSound(where + QStringLiteral(" line %1").arg(line), sound,
+                            [&] { ClickWidget(text.label(line)); });
             }
             QCOMPARE(text.speakers().size(), text.lineCount() / 3);
             for (ImageControl* speaker : text.speakers()) {
                 const int k = text.sentenceOf(speaker);
-                expectSound(where + QStringLiteral(" speaker %1").arg(k), folder + QStringLiteral("%1-%2.mp3").arg(n).arg(k),
+                expectSound(where + QStringLiteral(" speaker %1").arg(k),
+                            folder + QStringLiteral("%1-%2.mp3").arg(n).arg(k),
                             [&] { ClickWidget(speaker); });
             }
 
             page.Img_bjClick();
-            QVERIFY2(page.Memo_bj->isVisible() && !page.Memo_bj->toPlainText().trimmed().isEmpty(), qPrintable(where));
+            QVERIFY2(page.Memo_bj->isVisible() && !page.Memo_bj->toPlainText().trimmed().isEmpty(),
+                     qPrintable(where));
 
             page.Img_scClick();
             WordsView& words = *page.words();
@@ -114,10 +120,13 @@ private slots:
                 const QString sound = folder + QStringLiteral("%1-c%2.mp3").arg(n).arg(i);
                 const bool numbered = lessons::StartsWithDigit(words.words[i]->text());
                 const QString what = where + " word " + words.words[i]->text();
-                expectSound(what, numbered ? sound : QString(), [&] { ClickWidget(words.words[i]); });
+                expectSound(what, numbered ? sound : QString(),
+                            [&] { ClickWidget(words.words[i]); });
                 // A heading has no sound of its own: its reading and speaker stay silent.
-                expectSound(what + " reading", numbered ? sound : QString(), [&] { ClickWidget(words.readings[i]); });
-                expectSound(what + " speaker", numbered ? sound : QString(), [&] { ClickWidget(words.speakers[i]); });
+                expectSound(what + " reading", numbered ? sound : QString(),
+                            [&] { ClickWidget(words.readings[i]); });
+                expectSound(what + " speaker", numbered ? sound : QString(),
+                            [&] { ClickWidget(words.speakers[i]); });
             }
 
             page.Img_writeClick();
@@ -125,8 +134,10 @@ private slots:
             QVERIFY2(!writing.labels.isEmpty(), qPrintable(where));
             for (int i = 0; i < writing.labels.size(); ++i) {
                 const QString what = where + " writing " + writing.labels[i]->text();
-                QVERIFY2(QFileInfo(writing.animations[i]->movie()).isFile(), qPrintable(what + ": no animation"));
-                QVERIFY2(writing.animations[i]->frameCount() > 1, qPrintable(what + ": the animation does not play"));
+                QVERIFY2(QFileInfo(writing.animations[i]->movie()).isFile(),
+                         qPrintable(what + ": no animation"));
+                QVERIFY2(writing.animations[i]->frameCount() > 1,
+                         qPrintable(what + ": the animation does not play"));
                 // Characters to write do not start with a digit: their labels are silent.
                 expectSound(what, QString(), [&] { ClickWidget(writing.labels[i]); });
             }
@@ -142,10 +153,12 @@ private slots:
         for (const int n : {1, 30, 54}) {
             page.Cmb_selectlesson->setCurrentIndex(n - 1);
             emit page.Cmb_selectlesson->activated(n - 1);
-            const QStringList played = readAloud(ReadAloud::Reader::Lesson, page.text()->readButton());
+            const QStringList played =
+                readAloud(ReadAloud::Reader::Lesson, page.text()->readButton());
             QStringList expected;
             for (int k = 0; k < page.text()->lineCount() / 3; ++k) {
-                expected << f_->folder.path(QStringLiteral("data/lesson/%1/%1-%2.mp3").arg(n).arg(k));
+                expected << f_->folder.path(
+                    QStringLiteral("data/lesson/%1/%1-%2.mp3").arg(n).arg(k));
             }
             QCOMPARE(played, expected);
             QCOMPARE(page.text()->readButton()->toolTip(), ReadAloud::IdleHint());
@@ -167,9 +180,11 @@ private slots:
                 page.list_dh->choose(row);
                 const QString title = page.list_dh->item(row)->text();
                 const QString where = category + "/" + title;
-                QVERIFY2(f_->platform.messageBoxes.isEmpty(), qPrintable(where + ": a file is missing"));
+                QVERIFY2(f_->platform.messageBoxes.isEmpty(),
+                         qPrintable(where + ": a file is missing"));
                 QCOMPARE(page.currentDialogue(), category + "\\" + title);
-                const QString folder = f_->folder.path(QStringLiteral("data/dialog/%1/%2/").arg(category, title));
+                const QString folder =
+                    f_->folder.path(QStringLiteral("data/dialog/%1/%2/").arg(category, title));
 
                 page.TntDialog1Click();
                 TextView& text = *page.text();
@@ -177,15 +192,19 @@ private slots:
                 for (int line = 1; line <= text.lineCount(); ++line) {
                     const bool sentence = lessons::KindOfLine(line) == lessons::LineKind::Sentence;
                     const QString sound =
-                        sentence ? folder + QStringLiteral("%1.mp3").arg(lessons::SentenceOfLine(line)) : QString();
-                    expectSound(where + QStringLiteral(" line %1").arg(line), sound, [&] { ClickWidget(text.label(line)); });
+                        sentence
+                            ? folder + QStringLiteral("%1.mp3").arg(lessons::SentenceOfLine(line))
+                            : QString();
+                    expectSound(where + QStringLiteral(" line %1").arg(line), sound,
+                                [&] { ClickWidget(text.label(line)); });
                     // Pinyin shows the plain letter g.
                     QVERIFY2(!text.label(line)->text().contains(QChar(0x0261)), qPrintable(where));
                 }
                 for (ImageControl* speaker : text.speakers()) {
                     const int d = text.sentenceOf(speaker);
                     QVERIFY2(d >= 1, qPrintable(where + ": the title has a speaker"));
-                    expectSound(where + QStringLiteral(" speaker %1").arg(d), folder + QStringLiteral("%1.mp3").arg(d),
+                    expectSound(where + QStringLiteral(" speaker %1").arg(d),
+                                folder + QStringLiteral("%1.mp3").arg(d),
                                 [&] { ClickWidget(speaker); });
                 }
 
@@ -196,8 +215,10 @@ private slots:
                     const QString sound = folder + QStringLiteral("sc%1.mp3").arg(j);
                     const QString what = where + " word " + words.chinese[j - 1]->text();
                     expectSound(what, sound, [&] { ClickWidget(words.chinese[j - 1]); });
-                    expectSound(what + " speaker", sound, [&] { ClickWidget(words.speakers[j - 1]); });
-                    expectSound(what + " pinyin", QString(), [&] { ClickWidget(words.pinyin[j - 1]); });
+                    expectSound(what + " speaker", sound,
+                                [&] { ClickWidget(words.speakers[j - 1]); });
+                    expectSound(what + " pinyin", QString(),
+                                [&] { ClickWidget(words.pinyin[j - 1]); });
                 }
             }
         }
@@ -211,11 +232,14 @@ private slots:
         DialoguesPage& page = *w.pageOf<DialoguesPage>();
         page.TntMllb->setCurrentIndex(0);
         emit page.TntMllb->activated(0);
-        const QStringList played = readAloud(ReadAloud::Reader::Dialogue, page.text()->readButton());
-        const QString folder = f_->folder.path(QStringLiteral("data/dialog/%1/%2/")
-                                                   .arg(page.TntMllb->currentText(), page.list_dh->item(0)->text()));
+        const QStringList played =
+            readAloud(ReadAloud::Reader::Dialogue, page.text()->readButton());
+        const QString folder =
+            f_->folder.path(QStringLiteral("data/dialog/%1/%2/")
+                                .arg(page.TntMllb->currentText(), page.list_dh->item(0)->text()));
         QStringList expected;
-        for (int d = 1; d < page.text()->lineCount() / 3; ++d) expected << folder + QStringLiteral("%1.mp3").arg(d);
+        for (int d = 1; d < page.text()->lineCount() / 3; ++d)
+            expected << folder + QStringLiteral("%1.mp3").arg(d);
         QCOMPARE(played, expected);
     }
 };

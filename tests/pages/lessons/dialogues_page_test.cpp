@@ -41,8 +41,9 @@ QStringList Items(const QListWidget* list) {
     return out;
 }
 
-const QStringList kWords = {QString::fromUtf8("你好:nǐ hǎo:hello"), QString::fromUtf8("个:ɡè:a measure word"),
-                            QStringLiteral("no colon at all"), QString::fromUtf8("早: good morning")};
+const QStringList kWords = {
+    QString::fromUtf8("你好:nǐ hǎo:hello"), QString::fromUtf8("个:ɡè:a measure word"),
+    QStringLiteral("no colon at all"), QString::fromUtf8("早: good morning")};
 
 struct DialoguesFixture {
     PageFixture f;
@@ -52,7 +53,8 @@ struct DialoguesFixture {
         // Titles that differ in case, in both categories.
         for (const QString& category : {kFirst, kSecond}) {
             WriteDialogue(f.folder, category, QStringLiteral("apple"), ThreeLineText(3), kWords);
-            WriteDialogue(f.folder, category, QStringLiteral("Banana"), ThreeLineText(2, QStringLiteral("香蕉")), kWords);
+            WriteDialogue(f.folder, category, QStringLiteral("Banana"),
+                          ThreeLineText(2, QStringLiteral("香蕉")), kWords);
         }
     }
     DialoguesPage& start() {
@@ -73,7 +75,8 @@ struct DialoguesFixture {
         page->list_dh->choose(page->list_dh->row(found.first()));
     }
     void sounds(const QString& dialogue, const QStringList& names) {
-        for (const QString& name : names) f.folder.writeBytes(QStringLiteral("data/dialog/%1/%2").arg(dialogue, name), "x");
+        for (const QString& name : names)
+            f.folder.writeBytes(QStringLiteral("data/dialog/%1/%2").arg(dialogue, name), "x");
     }
     TextView& text() { return *page->text(); }
     ReadAloud& readAloud() { return f.context->readAloud; }
@@ -274,7 +277,8 @@ private slots:
         QVERIFY(d.readAloud().isReading(ReadAloud::Reader::Lesson));
         ClickWidget(page.text()->readButton());
         QVERIFY(d.readAloud().isReading(ReadAloud::Reader::Dialogue));
-        QCOMPARE(lessons->text()->readButton()->toolTip(), QString("Read the whole text in Chinese"));
+        QCOMPARE(lessons->text()->readButton()->toolTip(),
+                 QString("Read the whole text in Chinese"));
     }
 
     void theRecordButtonTogglesTheRecorder() {

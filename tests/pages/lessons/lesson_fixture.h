@@ -27,7 +27,8 @@ inline QStringList ThreeLineText(int sentences, const QString& title = QStringLi
 struct LessonFiles {
     QStringList text = ThreeLineText(3);
     QStringList notes = {QStringLiteral("Notes of the lesson"), QStringLiteral("Second line")};
-    QStringList words = {QStringLiteral("1.你好 nǐ hǎo interj. hello"), QStringLiteral("2.再见 zàijiàn v. goodbye")};
+    QStringList words = {QStringLiteral("1.你好 nǐ hǎo interj. hello"),
+                         QStringLiteral("2.再见 zàijiàn v. goodbye")};
     QStringList writing = {QStringLiteral("你 ni3"), QStringLiteral("好 hao3")};
 };
 
@@ -40,8 +41,8 @@ inline void WriteLesson(const TempProgramFolder& folder, int n, const LessonFile
     folder.writeBytes(dir + QStringLiteral("_sz.txt"), LineFile(files.writing));
 }
 
-inline void WriteDialogue(const TempProgramFolder& folder, const QString& category, const QString& title,
-                          const QStringList& text, const QStringList& words) {
+inline void WriteDialogue(const TempProgramFolder& folder, const QString& category,
+                          const QString& title, const QStringList& text, const QStringList& words) {
     const QString dir = QStringLiteral("data/dialog/%1/%2/").arg(category, title);
     folder.writeBytes(dir + QStringLiteral("dialog.txt"), LineFile(text));
     folder.writeBytes(dir + QStringLiteral("newword.txt"), LineFile(words));

@@ -17,18 +17,22 @@ namespace velmora::lessons {
 namespace {
 
 TEST(LessonText, LinesTakeTheirRoleTagAndShownTextFromTheirPlace) {
-    const QStringList file = {"Huàn qián", "换钱", "Changing Money", "Nǐ hǎo!", "你好！", "Hello!", "Zàijiàn!",
-                              "再见！", "Goodbye!"};
+    const QStringList file = {"Huàn qián", "换钱",     "Changing Money", "Nǐ hǎo!", "你好！",
+                              "Hello!",    "Zàijiàn!", "再见！",         "Goodbye!"};
     struct Row {
         LineKind kind;
         int tag;
         QString text;
     };
     const Row expected[] = {
-        {LineKind::TitleCompanion, 0, "Huàn qián"}, {LineKind::Title, 1, "换钱"},
-        {LineKind::TitleCompanion, 0, "Changing Money"}, {LineKind::Companion, 0, "    Nǐ hǎo!"},
-        {LineKind::Sentence, 2, "1.你好！"}, {LineKind::Companion, 0, "    Hello!"},
-        {LineKind::Companion, 0, "    Zàijiàn!"}, {LineKind::Sentence, 3, "2.再见！"},
+        {LineKind::TitleCompanion, 0, "Huàn qián"},
+        {LineKind::Title, 1, "换钱"},
+        {LineKind::TitleCompanion, 0, "Changing Money"},
+        {LineKind::Companion, 0, "    Nǐ hǎo!"},
+        {LineKind::Sentence, 2, "1.你好！"},
+        {LineKind::Companion, 0, "    Hello!"},
+        {LineKind::Companion, 0, "    Zàijiàn!"},
+        {LineKind::Sentence, 3, "2.再见！"},
         {LineKind::Companion, 0, "    Goodbye!"},
     };
     const QList<TextLine> lines = LessonTextLines(file);
@@ -167,13 +171,15 @@ private:
 TEST(DialogueTitles, OnlyRealReadableVisibleFoldersAreListed) {
     QTemporaryDir root;
     const QDir dir(root.path());
-    for (const char* name : {"apple", "Banana", ".hidden", "locked", "cherry"}) ASSERT_TRUE(dir.mkdir(name));
+    for (const char* name : {"apple", "Banana", ".hidden", "locked", "cherry"})
+        ASSERT_TRUE(dir.mkdir(name));
     QFile file(dir.filePath("notes.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(QFile::link(dir.filePath("apple"), dir.filePath("link to apple")));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("cherry")).constData(), 0444), 0);  // readable, not enterable
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("cherry")).constData(), 0444),
+              0);  // readable, not enterable
     // A name that is not valid UTF-8 on disk.
     const QByteArray bad = QFile::encodeName(root.path()) + "/bad\xff\xfe name";
     ASSERT_EQ(::mkdir(bad.constData(), 0755), 0);

@@ -47,7 +47,8 @@ struct LessonsFixture {
         page->NavigationEntry();
     }
     void sounds(int n, const QStringList& names) {
-        for (const QString& name : names) f.folder.writeBytes(QStringLiteral("data/lesson/%1/%2").arg(n).arg(name), "x");
+        for (const QString& name : names)
+            f.folder.writeBytes(QStringLiteral("data/lesson/%1/%2").arg(n).arg(name), "x");
     }
     void chooseLesson(int index) {
         page->Cmb_selectlesson->setCurrentIndex(index);
@@ -109,12 +110,14 @@ private slots:
         for (ImageControl* s : t.speakers()) {
             const ClickLabel* owner = t.label(lessons::ChineseLineOf(t.sentenceOf(s)));
             QVERIFY(s->x() > owner->geometry().right());
-            QVERIFY(s->geometry().center().y() >= owner->y() && s->geometry().center().y() <= owner->geometry().bottom());
+            QVERIFY(s->geometry().center().y() >= owner->y() &&
+                    s->geometry().center().y() <= owner->geometry().bottom());
         }
         QCOMPARE(t.readButton()->toolTip(), QString("Read the whole text in Chinese"));
         QCOMPARE(t.readButton()->pictureName(), l.page->img_qwld->pictureName());
         QCOMPARE(t.recordButton()->toolTip(), QString("Record"));
-        QCOMPARE(t.recordButton()->pictureName(), l.f.window->recorderPanel()->imgHt->pictureName());
+        QCOMPARE(t.recordButton()->pictureName(),
+                 l.f.window->recorderPanel()->imgHt->pictureName());
         QCOMPARE(l.page->Memo_bj->toPlainText(), QString("Notes of the lesson\nSecond line"));
     }
 
@@ -126,13 +129,26 @@ private slots:
             int redLine;  // 0: none
         };
         const QList<Case> cases = {
-            {"a companion line does nothing", [](LessonsFixture& l) { ClickWidget(l.text().label(4)); }, {}, 0},
-            {"the title plays <n>-0", [](LessonsFixture& l) { ClickWidget(l.text().label(2)); }, {"1-0.mp3"}, 2},
-            {"a Chinese line plays its sentence", [](LessonsFixture& l) { ClickWidget(l.text().label(8)); },
-             {"1-2.mp3"}, 8},
-            {"the speaker after sentence 3", [](LessonsFixture& l) { ClickWidget(l.text().speakers()[3]); },
-             {"1-3.mp3"}, 11},
-            {"the title's speaker", [](LessonsFixture& l) { ClickWidget(l.text().speakers()[0]); }, {"1-0.mp3"}, 2},
+            {"a companion line does nothing",
+             [](LessonsFixture& l) { ClickWidget(l.text().label(4)); },
+             {},
+             0},
+            {"the title plays <n>-0",
+             [](LessonsFixture& l) { ClickWidget(l.text().label(2)); },
+             {"1-0.mp3"},
+             2},
+            {"a Chinese line plays its sentence",
+             [](LessonsFixture& l) { ClickWidget(l.text().label(8)); },
+             {"1-2.mp3"},
+             8},
+            {"the speaker after sentence 3",
+             [](LessonsFixture& l) { ClickWidget(l.text().speakers()[3]); },
+             {"1-3.mp3"},
+             11},
+            {"the title's speaker",
+             [](LessonsFixture& l) { ClickWidget(l.text().speakers()[0]); },
+             {"1-0.mp3"},
+             2},
         };
         for (const Case& c : cases) {
             LessonsFixture l;
@@ -163,15 +179,18 @@ private slots:
 
     void newWordsPlayByTheirLineWithHeadingsCounted() {
         LessonFiles files;
-        files.words = {QStringLiteral("Words of greeting"), QStringLiteral("1.你好 nǐ hǎo interj. hello"),
+        files.words = {QStringLiteral("Words of greeting"),
+                       QStringLiteral("1.你好 nǐ hǎo interj. hello"),
                        QStringLiteral("2.再见 zàijiàn v. goodbye"), QStringLiteral("noblank")};
         LessonsFixture l(files);
         l.sounds(1, {"1-c0.mp3", "1-c1.mp3", "1-c2.mp3", "1-c3.mp3"});
         l.page->Img_scClick();
         WordsView& w = *l.page->words();
-        QCOMPARE(Texts(w.words), QStringList({"Words", QString::fromUtf8("1.你好"), QString::fromUtf8("2.再见"), ""}));
-        QCOMPARE(Texts(w.readings), QStringList({"of greeting", QString::fromUtf8("nǐ hǎo interj. hello"),
-                                                 QString::fromUtf8("zàijiàn v. goodbye"), "noblank"}));
+        QCOMPARE(Texts(w.words), QStringList({"Words", QString::fromUtf8("1.你好"),
+                                              QString::fromUtf8("2.再见"), ""}));
+        QCOMPARE(Texts(w.readings),
+                 QStringList({"of greeting", QString::fromUtf8("nǐ hǎo interj. hello"),
+                              QString::fromUtf8("zàijiàn v. goodbye"), "noblank"}));
         l.f.clearEvents();
         ClickWidget(w.words[0]);  // a heading's word does not play
         QVERIFY(l.f.played().isEmpty());
@@ -195,13 +214,14 @@ private slots:
 
     void writingItemsShowTheirAnimationsTwoToARow() {
         LessonFiles files;
-        files.writing = {QStringLiteral("你 ni3"), QStringLiteral("2.好 hao3"), QStringLiteral("noblank"),
-                         QStringLiteral("我 wo3  ")};
+        files.writing = {QStringLiteral("你 ni3"), QStringLiteral("2.好 hao3"),
+                         QStringLiteral("noblank"), QStringLiteral("我 wo3  ")};
         LessonsFixture l(files);
         l.sounds(1, {"1-c0.mp3", "1-c1.mp3"});
         l.page->Img_writeClick();
         WritingView& w = *l.page->writing();
-        QCOMPARE(Texts(w.labels), QStringList({QString::fromUtf8("你"), QString::fromUtf8("2.好"), "", QString::fromUtf8("我")}));
+        QCOMPARE(Texts(w.labels), QStringList({QString::fromUtf8("你"), QString::fromUtf8("2.好"),
+                                               "", QString::fromUtf8("我")}));
         const QString dir = l.f.folder.path(QStringLiteral("data/lesson/1/"));
         QCOMPARE(w.animations[0]->movie(), dir + "ni3.swf");
         QCOMPARE(w.animations[2]->movie(), dir + "noblank.swf");
@@ -210,7 +230,8 @@ private slots:
         QCOMPARE(w.labels[1]->y(), w.labels[0]->y());
         QVERIFY(w.labels[1]->x() > w.animations[0]->geometry().right());
         QCOMPARE(w.labels[2]->y() - w.labels[0]->y(), 200);
-        for (int i = 0; i < 4; ++i) QVERIFY(!w.animations[i]->geometry().intersects(w.labels[i]->geometry()));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!w.animations[i]->geometry().intersects(w.labels[i]->geometry()));
         l.f.clearEvents();
         ClickWidget(w.labels[0]);  // no digit: no sound
         ClickWidget(w.labels[1]);
@@ -265,14 +286,16 @@ private slots:
             QCOMPARE(parent->childAt(t.tab->geometry().center()), t.tab);
             ClickWidget(t.tab);
             QCOMPARE(l.page->TntImage9->pictureName(), QString(t.strip));
-            for (QWidget* view : {static_cast<QWidget*>(l.page->TntScrollBox1), static_cast<QWidget*>(l.page->Memo_bj),
+            for (QWidget* view : {static_cast<QWidget*>(l.page->TntScrollBox1),
+                                  static_cast<QWidget*>(l.page->Memo_bj),
                                   static_cast<QWidget*>(l.page->ScrollBox_sc),
                                   static_cast<QWidget*>(l.page->Tntbox_write)}) {
                 QCOMPARE(view->isVisible(), view == t.view);
             }
             // Only the open tab's caption has the open tab's ink.
             for (const auto& other : tabs) {
-                QCOMPARE(Ink(parent->findChild<QLabel*>(other.caption)) == Ink(caption), other.tab == t.tab);
+                QCOMPARE(Ink(parent->findChild<QLabel*>(other.caption)) == Ink(caption),
+                         other.tab == t.tab);
             }
         }
     }
@@ -283,7 +306,8 @@ private slots:
         ClickWidget(l.text().readButton());
         QVERIFY(l.readAloud().isReading(ReadAloud::Reader::Lesson));
         QCOMPARE(l.text().readButton()->toolTip(), QString("Stop"));
-        QCOMPARE(l.text().readButton()->pictureName(), l.f.window->recorderPanel()->imgStop->pictureName());
+        QCOMPARE(l.text().readButton()->pictureName(),
+                 l.f.window->recorderPanel()->imgStop->pictureName());
         for (int i = 0; i < 3; ++i) l.readAloud().Step(ReadAloud::Reader::Lesson);
         QCOMPARE(l.f.played(), QStringList{"1-0.mp3"});
         QCOMPARE(Ink(l.text().label(2)), kRed);
@@ -337,7 +361,9 @@ private slots:
             {"two lines", {QStringLiteral("Biāotí"), QStringLiteral("标题")}, 1},
             {"title only", ThreeLineText(0), 1},
             {"last group without its third line", cut, 3},
-            {"a line of 10 000 characters", {QString(10000, QChar(0x4e2d)), QString(10000, 'a'), QString(10000, ' ')}, 1},
+            {"a line of 10 000 characters",
+             {QString(10000, QChar(0x4e2d)), QString(10000, 'a'), QString(10000, ' ')},
+             1},
             {"more lines than the designed tables", ThreeLineText(60), 61},
         };
         for (const auto& c : cases) {
@@ -352,7 +378,9 @@ private slots:
             QVERIFY2(l.page->writing()->labels.size() == 25, c.what);
             QVERIFY2(l.f.platform.messageBoxes.isEmpty(), c.what);
             // Nothing scrolls sideways.
-            QVERIFY2(l.page->TntScrollBox1->widget()->width() <= l.page->TntScrollBox1->viewport()->width(), c.what);
+            QVERIFY2(l.page->TntScrollBox1->widget()->width() <=
+                         l.page->TntScrollBox1->viewport()->width(),
+                     c.what);
             // The reading reads what there is and stops.
             l.f.clearEvents();
             ClickWidget(l.text().readButton());

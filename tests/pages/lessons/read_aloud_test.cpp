@@ -65,13 +65,18 @@ struct ReadAloudFixture : ::testing::Test {
         engine.opens = [](const QString&) { return true; };
         for (Reader r : {Reader::Lesson, Reader::Dialogue}) {
             const int i = static_cast<int>(r);
-            readAloud.bind(r, {.showButton = [this, i](bool reading) { buttons[i].append(reading); },
-                               .markLine = [this, i](int line, Mark m) { marks[i].append({line, m}); }});
+            readAloud.bind(r,
+                           {.showButton = [this, i](bool reading) { buttons[i].append(reading); },
+                            .markLine =
+                                [this, i](int line, Mark m) {
+                                    marks[i].append({line, m});
+                                }});
         }
     }
 
     void click(Reader r, const QStringList& text) {
-        readAloud.ButtonClick(r, [text] { return text; }, [](int k) { return Sound(k); });
+        readAloud.ButtonClick(
+            r, [text] { return text; }, [](int k) { return Sound(k); });
     }
 
     // Runs the reading's timer until the reading ends (or `until` ms have passed).
@@ -111,8 +116,9 @@ TEST_F(ReadAloudFixture, LessonReadsTheTitleAndEverySentenceInOrderThenReturnsTo
     EXPECT_EQ(startedPaths(), QStringList({Sound(0), Sound(1), Sound(2)}));
     // Each line shows blue while its sound starts and red once it has.
     const int lesson = static_cast<int>(Reader::Lesson);
-    const QList<std::pair<int, Mark>> expected = {{2, Mark::Playing}, {2, Mark::Heard}, {5, Mark::Playing},
-                                                  {5, Mark::Heard},   {8, Mark::Playing}, {8, Mark::Heard}};
+    const QList<std::pair<int, Mark>> expected = {{2, Mark::Playing}, {2, Mark::Heard},
+                                                  {5, Mark::Playing}, {5, Mark::Heard},
+                                                  {8, Mark::Playing}, {8, Mark::Heard}};
     EXPECT_EQ(marks[lesson], expected);
     EXPECT_EQ(buttons[lesson], QList<bool>({true, false}));
     EXPECT_FALSE(readAloud.Timer1->isActive());
@@ -133,16 +139,15 @@ TEST_F(ReadAloudFixture, FirstSentenceDelayAndGapsFollowTheTimers) {
         int gapLeast, gapMost;
     };
     const Case cases[] = {
-        {Reader::Lesson, 1000, 600, 400, 400},     // ends on a tick
-        {Reader::Lesson, 1010, 600, 590, 590},     // ends just after one
-        {Reader::Lesson, 1190, 600, 410, 410},     // ends just before one
-        {Reader::Lesson, 2345, 600, 400, 600},
-        {Reader::Dialogue, 1000, 500, 1000, 1000},
-        {Reader::Dialogue, 1010, 500, 1490, 1490},
-        {Reader::Dialogue, 2750, 500, 1000, 1500},
+        {Reader::Lesson, 1000, 600, 400, 400},  // ends on a tick
+        {Reader::Lesson, 1010, 600, 590, 590},  // ends just after one
+        {Reader::Lesson, 1190, 600, 410, 410},  // ends just before one
+        {Reader::Lesson, 2345, 600, 400, 600},     {Reader::Dialogue, 1000, 500, 1000, 1000},
+        {Reader::Dialogue, 1010, 500, 1490, 1490}, {Reader::Dialogue, 2750, 500, 1000, 1500},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.reader == Reader::Lesson ? "lesson " : "dialogue ") << c.soundMs);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.reader == Reader::Lesson ? "lesson " : "dialogue ") << c.soundMs);
         now = 0;
         started.clear();
         ended.clear();

@@ -189,9 +189,10 @@ private slots:
                     p.TntStringGrid2->columnWidth(2));
         }
         const QRect area = p.widget()->rect();
-        for (QWidget* c : {static_cast<QWidget*>(p.TntStringGrid2), static_cast<QWidget*>(p.memo_ym),
-                           static_cast<QWidget*>(p.TntBtnYunmu), static_cast<QWidget*>(p.TntPanel2),
-                           static_cast<QWidget*>(p.scrbox_yunmulizi)}) {
+        for (QWidget* c :
+             {static_cast<QWidget*>(p.TntStringGrid2), static_cast<QWidget*>(p.memo_ym),
+              static_cast<QWidget*>(p.TntBtnYunmu), static_cast<QWidget*>(p.TntPanel2),
+              static_cast<QWidget*>(p.scrbox_yunmulizi)}) {
             QVERIFY2(area.contains(c->geometry()), qPrintable(c->objectName()));
         }
     }

@@ -54,9 +54,7 @@ class FlashLessonPanelTest : public QObject {
         ClickCell(initials().TntStringGrid1, column, row);
         ClickWidget(initials().TntBtnWeb);
     }
-    bool waitForDownload(QSignalSpy& spy, int ms = 15000) {
-        return !spy.isEmpty() || spy.wait(ms);
-    }
+    bool waitForDownload(QSignalSpy& spy, int ms = 15000) { return !spy.isEmpty() || spy.wait(ms); }
 
 private slots:
     void cleanup() {
@@ -108,7 +106,8 @@ private slots:
         // The panel covers the finals' examples and description.
         const QRect shown = w.scrbox_shenmu->geometry();
         QCOMPARE(shown.topLeft(), finals().scrbox_yunmulizi->mapTo(&w, QPoint(0, 0)));
-        QCOMPARE(shown.bottom(), finals().memo_ym->mapTo(&w, QPoint(0, finals().memo_ym->height() - 1)).y());
+        QCOMPARE(shown.bottom(),
+                 finals().memo_ym->mapTo(&w, QPoint(0, finals().memo_ym->height() - 1)).y());
         QCOMPARE(shown.width(), finals().memo_ym->width());
     }
 
@@ -133,8 +132,10 @@ private slots:
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("message");
         QTest::newRow("offline") << true << false << FlashLessonPanel::OfflineText();
-        QTest::newRow("no host, online") << false << true << FlashLessonPanel::NotInstalledText("b");
-        QTest::newRow("no host, offline") << false << false << FlashLessonPanel::NotInstalledText("b");
+        QTest::newRow("no host, online")
+            << false << true << FlashLessonPanel::NotInstalledText("b");
+        QTest::newRow("no host, offline")
+            << false << false << FlashLessonPanel::NotInstalledText("b");
     }
     void withoutTheLessonTheLearnerIsToldWhy() {
         QFETCH(bool, host);
@@ -207,7 +208,8 @@ private slots:
             LoopWatch watch;
             askInitial(0, 0);
             QVERIFY(waitForDownload(finished));
-            QVERIFY2(watch.longestGapMs() < kBlockedLoopMs, qPrintable(QString::number(watch.longestGapMs())));
+            QVERIFY2(watch.longestGapMs() < kBlockedLoopMs,
+                     qPrintable(QString::number(watch.longestGapMs())));
             QCOMPARE(finished.first().at(1).toBool(), delivers);
             QVERIFY(w.scrbox_shenmu->isVisible());
             if (delivers) {
@@ -280,8 +282,9 @@ private slots:
                          initials().scrbox_shenmulizi->mapTo(&w, QPoint(0, 0)));
             const QRect shown = w.scrbox_shenmu->geometry();
             QCOMPARE(shown.width(), initials().TntMemo2->width());
-            QCOMPARE(shown.bottom(),
-                     initials().TntMemo2->mapTo(&w, QPoint(0, initials().TntMemo2->height() - 1)).y());
+            QCOMPARE(
+                shown.bottom(),
+                initials().TntMemo2->mapTo(&w, QPoint(0, initials().TntMemo2->height() - 1)).y());
             QCOMPARE(panel().WebBrowser2->size(), shown.size());
         }
     }

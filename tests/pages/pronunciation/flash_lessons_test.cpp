@@ -106,22 +106,28 @@ TEST(FlashLessons, ACancelledFetchSavesNothing) {
 TEST(FlashLessons, EveryHostFaultSavesTheWholeLessonOrKeepsTheOld) {
     using testing::FaultServer;
     const QByteArray movie = LessonMovie();
-    const testing::SweepThreads threads = testing::SweepHostFaults([&](FaultServer::Fault fault, bool delivers) {
-        SCOPED_TRACE(FaultServer::Name(fault));
-        FaultServer server(fault, movie);
-        server.trickleGap = std::chrono::milliseconds(1);
-        TempProgramFolder folder;
-        folder.writeBytes("data/pinyin/b.swf", "old");
-        DownloadOptions options;
-        options.totalTimeoutMs = 1500;
-        FetchResult result = FetchResult::Cancelled;
-        std::thread fetch([&] { result = FetchLesson(server.url("/pinyinflash/b.swf"), LocalLessonFile(folder.paths(), "b"), options); });
-        fetch.join();
-        EXPECT_EQ(result, delivers ? FetchResult::Saved : FetchResult::Failed);
-        EXPECT_EQ(ReadRegularFile(LocalLessonFile(folder.paths(), "b")).bytes, delivers ? movie : QByteArray("old"));
-        EXPECT_EQ(QDir(folder.path("data/pinyin")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.swf"});
-        return !::testing::Test::HasFailure();
-    });
+    const testing::SweepThreads threads =
+        testing::SweepHostFaults([&](FaultServer::Fault fault, bool delivers) {
+            SCOPED_TRACE(FaultServer::Name(fault));
+            FaultServer server(fault, movie);
+            server.trickleGap = std::chrono::milliseconds(1);
+            TempProgramFolder folder;
+            folder.writeBytes("data/pinyin/b.swf", "old");
+            DownloadOptions options;
+            options.totalTimeoutMs = 1500;
+            FetchResult result = FetchResult::Cancelled;
+            std::thread fetch([&] {
+                result = FetchLesson(server.url("/pinyinflash/b.swf"),
+                                     LocalLessonFile(folder.paths(), "b"), options);
+            });
+            fetch.join();
+            EXPECT_EQ(result, delivers ? FetchResult::Saved : FetchResult::Failed);
+            EXPECT_EQ(ReadRegularFile(LocalLessonFile(folder.paths(), "b")).bytes,
+                      delivers ? movie : QByteArray("old"));
+            EXPECT_EQ(QDir(folder.path("data/pinyin")).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"b.swf"});
+            return !::testing::Test::HasFailure();
+        });
     EXPECT_EQ(threads.after, threads.before);
 }
 

@@ -8,9 +8,9 @@
 #include <QToolButton>
 
 #include "app/controls.h"
+#include "app/recorder_panel.h"
 #include "page_fixture.h"
 #include "pages/pronunciation/initials_page.h"
-#include "app/recorder_panel.h"
 
 using namespace velmora;
 using velmora::testing::ClickCell;

@@ -36,7 +36,7 @@ private slots:
             {Qt::Key_Home, "m", "mo1.mp3"},
             {Qt::Key_PageDown, "zh", "zhi1.mp3"},
             {Qt::Key_Up, "x", "xi1.mp3"},
-            {Qt::Key_Right, "x", ""},         // the cell beside x is empty: nothing moves
+            {Qt::Key_Right, "x", ""},          // the cell beside x is empty: nothing moves
             {Qt::Key_Return, "x", "xi1.mp3"},  // Enter plays the sound again
             {Qt::Key_Space, "x", "xi1.mp3"},
             {Qt::Key_PageUp, "b", "bo1.mp3"},
@@ -45,7 +45,8 @@ private slots:
             f.clearEvents();
             QTest::keyClick(p.TntStringGrid1, s.key);
             QCOMPARE(p.TntLabel4->text(), QString::fromLatin1(s.letter));
-            QCOMPARE(f.played(), *s.sound ? QStringList{QString::fromLatin1(s.sound)} : QStringList());
+            QCOMPARE(f.played(),
+                     *s.sound ? QStringList{QString::fromLatin1(s.sound)} : QStringList());
         }
         // Down from s, the last of its column, stays on s.
         QVERIFY(p.TntStringGrid1->choose(1, 5));
@@ -95,7 +96,8 @@ private slots:
         PageFixture f;
         auto words = [](const QString& c) {
             QString text;
-            for (int i = 0; i < 28; ++i) text += c + QString::number(i) + c + QStringLiteral("mā\r\n");
+            for (int i = 0; i < 28; ++i)
+                text += c + QString::number(i) + c + QStringLiteral("mā\r\n");
             return text;
         };
         const QStringList items = pron::ComparisonExercises();

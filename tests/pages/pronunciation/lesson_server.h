@@ -33,17 +33,17 @@ public:
     enum class Answer { Lesson, Slow, NotFound, Html, Truncated, Huge, Stall };
 
     LessonServer() {
-        server_.server().Get(R"(/pinyinflash/(.+)\.swf)", [this](const httplib::Request& req,
-                                                                 httplib::Response& res) {
-            const QString name = QString::fromStdString(req.matches[1]);
-            Answer answer;
-            {
-                const std::lock_guard lock(mutex_);
-                ++requests_[name];
-                answer = answers_.value(name, Answer::NotFound);
-            }
-            serve(answer, res);
-        });
+        server_.server().Get(R"(/pinyinflash/(.+)\.swf)",
+                             [this](const httplib::Request& req, httplib::Response& res) {
+                                 const QString name = QString::fromStdString(req.matches[1]);
+                                 Answer answer;
+                                 {
+                                     const std::lock_guard lock(mutex_);
+                                     ++requests_[name];
+                                     answer = answers_.value(name, Answer::NotFound);
+                                 }
+                                 serve(answer, res);
+                             });
     }
     ~LessonServer() {
         {
@@ -69,53 +69,55 @@ public:
 private:
     void serve(Answer answer, httplib::Response& res) {
         switch (answer) {
-        case Answer::Lesson:
-            res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
-            break;
-        case Answer::Slow:
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
-            break;
-        case Answer::NotFound:
-            res.status = 404;
-            res.set_content("<html><body>Not Found</body></html>", "text/html");
-            break;
-        case Answer::Html:
-            res.set_content("<html><body>Welcome to our site</body></html>", "text/html");
-            break;
-        case Answer::Truncated: {
-            // Claims the whole lesson, sends half of it and hangs up.
-            const std::string half = lesson.left(lesson.size() / 2).toStdString();
-            res.set_content_provider(static_cast<size_t>(lesson.size()),
-                                     "application/x-shockwave-flash",
-                                     [half](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset >= half.size()) return false;
-                                         sink.write(half.data() + offset, half.size() - offset);
-                                         return true;
-                                     });
-            break;
-        }
-        case Answer::Huge: {
-            // 100 MB behind an SWF signature, sent as it is read, without a length.
-            res.set_chunked_content_provider(
-                "application/x-shockwave-flash", [head = lesson](size_t offset, httplib::DataSink& sink) {
-                    constexpr size_t kTotal = 100u << 20;
-                    if (offset >= kTotal) {
-                        sink.done();
-                        return true;
-                    }
-                    std::string chunk(64 * 1024, 'x');
-                    if (offset == 0) chunk.replace(0, static_cast<size_t>(head.size()), head.toStdString());
-                    return sink.write(chunk.data(), chunk.size());
-                });
-            break;
-        }
-        case Answer::Stall: {
-            std::unique_lock lock(mutex_);
-            release_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-            res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
-            break;
-        }
+            case Answer::Lesson:
+                res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
+                break;
+            case Answer::Slow:
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
+                break;
+            case Answer::NotFound:
+                res.status = 404;
+                res.set_content("<html><body>Not Found</body></html>", "text/html");
+                break;
+            case Answer::Html:
+                res.set_content("<html><body>Welcome to our site</body></html>", "text/html");
+                break;
+            case Answer::Truncated: {
+                // Claims the whole lesson, sends half of it and hangs up.
+                const std::string half = lesson.left(lesson.size() / 2).toStdString();
+                res.set_content_provider(static_cast<size_t>(lesson.size()),
+                                         "application/x-shockwave-flash",
+                                         [half](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset >= half.size()) return false;
+                                             sink.write(half.data() + offset, half.size() - offset);
+                                             return true;
+                                         });
+                break;
+            }
+            case Answer::Huge: {
+                // 100 MB behind an SWF signature, sent as it is read, without a length.
+                res.set_chunked_content_provider(
+                    "application/x-shockwave-flash",
+                    [head = lesson](size_t offset, httplib::DataSink& sink) {
+                        constexpr size_t kTotal = 100u << 20;
+                        if (offset >= kTotal) {
+                            sink.done();
+                            return true;
+                        }
+                        std::string chunk(64 * 1024, 'x');
+                        if (offset == 0)
+                            chunk.replace(0, static_cast<size_t>(head.size()), head.toStdString());
+                        return sink.write(chunk.data(), chunk.size());
+                    });
+                break;
+            }
+            case Answer::Stall: {
+                std::unique_lock lock(mutex_);
+                release_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+                res.set_content(lesson.toStdString(), "application/x-shockwave-flash");
+                break;
+            }
         }
     }
 

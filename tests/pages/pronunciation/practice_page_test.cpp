@@ -61,10 +61,12 @@ private slots:
         // Slot 5 is the second word of the first pair in the second row, its reading above it.
         QCOMPARE(page.PracticeWordLabels[5]->x(), page.PracticeWordLabels[1]->x());
         QVERIFY(page.PracticeWordLabels[5]->y() > page.PracticeWordLabels[1]->y());
-        QCOMPARE(page.PracticePinyinLabels[5]->geometry().bottom() + 1, page.PracticeWordLabels[5]->y());
+        QCOMPARE(page.PracticePinyinLabels[5]->geometry().bottom() + 1,
+                 page.PracticeWordLabels[5]->y());
         // The last speaker leads the second pair of the last row.
         QVERIFY(page.PracticeSoundImages[13]->x() < page.PracticeWordLabels[26]->x());
-        QVERIFY(page.PracticeSoundImages[13]->x() > page.PracticeWordLabels[25]->geometry().right());
+        QVERIFY(page.PracticeSoundImages[13]->x() >
+                page.PracticeWordLabels[25]->geometry().right());
         QVERIFY(page.btn_lx1->isChecked());
         QVERIFY(page.TntListBox7->isVisibleTo(page.widget()));
         QVERIFY(!page.TntListBox9->isVisibleTo(page.widget()));
