@@ -72,8 +72,9 @@ const bmp = await cachedStep('bmp', hash(code(), treeHash(bmpSource), tool(CONVE
 steps.push(bmp.dir);
 log(`mouth pictures ${bmp.fresh ? 'built' : 'up to date'}`);
 
-const dict = await cachedStep('dict', hash(code(stepFile('dict')), lock, fileHash(JIEBA_DICT),
-  fileHash(TEXT_READINGS_FILE), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
+// Characters alone read as the character tables' main readings.
+const dict = await cachedStep('dict', hash(code(stepFile('dict'), stepFile('characters')), lock, fileHash(JIEBA_DICT),
+  fileHash(TEXT_READINGS_FILE), treeHash(path.dirname(DETAILS_FILE)), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
 steps.push(dict.dir);
 log(`offline dictionary ${dict.fresh ? 'built' : 'up to date'}`);
 

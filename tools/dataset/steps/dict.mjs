@@ -3,9 +3,10 @@
 // format; this writer and that comment must agree.
 import fs from 'node:fs';
 import path from 'node:path';
-import { numberedName, splitMarked } from '../lib/pinyin.mjs';
+import { numberedName } from '../lib/pinyin.mjs';
 import { rootDir, writeFile } from '../lib/io.mjs';
-import { loadCcCedict, loadFrequencies, loadJiebaCounts, loadUnihan } from '../lib/sources.mjs';
+import { loadCcCedict, loadFrequencies, loadJiebaCounts } from '../lib/sources.mjs';
+import { buildCharacterData } from './characters.mjs';
 
 export const TEXT_READINGS_FILE = path.join(rootDir, 'content/dictionary/text-readings.txt');
 export const DICT_FILE = 'dict/cedict.bin';
@@ -58,7 +59,7 @@ const validSyllable = (s) => /^[a-z]+[1-5]$/.test(s);
 const WEAK_SENSE = /^(old variant|variant of|surname|used in|see |abbr\. for|erhua variant|\(archaic\)|\(old\))/i;
 const senseWeight = (e) => e.senses.filter((s) => !WEAK_SENSE.test(s) && !s.startsWith('CL:')).length;
 
-function readTextReadings() {
+export function readTextReadings() {
   const out = new Map();
   for (const line of fs.readFileSync(TEXT_READINGS_FILE, 'utf8').split('\n')) {
     if (!line.trim() || line.startsWith('#')) continue;
@@ -69,21 +70,14 @@ function readTextReadings() {
   return out;
 }
 
-// The reading of a character standing alone in text: the hand-written one, else its most
-// frequent reading in running text (a neutral one when the neutral readings outnumber the
-// toned ones, as for particles). Null when there is no count.
-function singleReading(c, overrides, unihan) {
+// The reading of a character standing alone in text: the hand-written one, else its main
+// reading in the character tables, where a neutral reading leads only for particles and
+// suffixes (的, 们). A word's neutral syllable stays with the word: 李 alone is li3, though
+// 行李 reads it li5. Null for a character without a reading.
+export function singleReading(c, overrides, readings) {
   if (overrides.has(c)) return overrides.get(c);
-  const pinlu = (unihan[c]?.kHanyuPinlu || '').split(' ').filter(Boolean).map((x) => {
-    const m = /^(.+)\((\d+)\)$/.exec(x);
-    return { r: m[1].normalize('NFC'), n: Number(m[2]) };
-  }).sort((a, b) => b.n - a.n);
-  if (!pinlu.length) return null;
-  const toned = pinlu.filter((p) => splitMarked(p.r).tone > 0);
-  const neutral = pinlu.filter((p) => splitMarked(p.r).tone === 0);
-  const tonedCount = toned.reduce((s, p) => s + p.n, 0);
-  const pick = neutral.length && (!toned.length || neutral[0].n > tonedCount) ? neutral[0] : toned[0];
-  return numberedName(pick.r).replace(/0$/, '5');
+  const main = readings[c]?.[0] && numberedName(readings[c][0]).replace(/0$/, '5');
+  return main && validSyllable(main) ? main : null;
 }
 
 class Bytes {
@@ -112,7 +106,7 @@ export function buildDictionaryFile() {
   const { entries: raw } = loadCcCedict();
   const { counts, total } = loadJiebaCounts();
   const { wordCount } = loadFrequencies();
-  const unihan = loadUnihan().chars;
+  const { readings } = buildCharacterData();
   const overrides = readTextReadings();
 
   // Entries in rank order: the most common words first, ordinary words before names.
@@ -151,8 +145,8 @@ export function buildDictionaryFile() {
       // own readings.
       const own = new Set(fits.map((e) => syllablesOf(e.pinyin).join(' ')));
       const simp = fits.find((e) => e.trad === key.text && e.simp !== key.text)?.simp;
-      const simpReading = simp ? singleReading(simp, overrides, unihan) : null;
-      reading = (simpReading && own.has(simpReading) ? simpReading : null) ?? singleReading(key.text, overrides, unihan);
+      const simpReading = simp ? singleReading(simp, overrides, readings) : null;
+      reading = (simpReading && own.has(simpReading) ? simpReading : null) ?? singleReading(key.text, overrides, readings);
     } else if (fits.length) {
       const best = [...fits].sort((a, b) => proper(a) - proper(b) || senseWeight(b) - senseWeight(a))[0];
       reading = syllablesOf(best.pinyin).join(' ');

@@ -1,0 +1,45 @@
+// How the builder reads CC-CEDICT: which senses say nothing of their own, which belong to
+// another time, region or field, and which of a word's entries gives its everyday reading.
+import { loadCcCedict } from './sources.mjs';
+
+// Senses that only point elsewhere or name a surname.
+export const WEAK_SENSE = /^(variant of|old variant|Japanese variant|see |see also|used in|also written|erhua variant|Taiwan pr\.|also pr\.|CL:|surname [A-Z]|abbr\. (for|of))/i;
+// Senses of older or regional Chinese, not what a learner of today's Mandarin meets first.
+export const DATED_SENSE = /\((literary|archaic|old|classical|dated|obsolete|arch\.|old usage)\)|^\(in ancient China\)/i;
+export const REGIONAL_SENSE = /^\((dialect|Cantonese|Wu dialect|Shanghainese|Hokkien|Taiwan|Tw|Hong Kong|HK|Beijing dialect|northern dialects?|southern dialects?)\)/i;
+// Senses of a specialist field.
+export const FIELD_SENSE = /^\((chemistry|chemical|biochemistry|pharm(acology)?|medicine|medical|botany|zoology|geology|mineralogy|mineral|math(ematics)?|physics|anatomy|computing|electricity|electronics|TCM|Chinese medicine|Buddhism|Taoism|astronomy|biology|linguistics|finance|law|military|genetics|statistics|engineering|telecommunications|agriculture|music|philosophy|geometry|printing|architecture|economics|grammar|Daoism)\b/i;
+export const LOANWORD_SENSE = /\(loanword\)|\btransliteration\b/i;
+
+// The senses a learner should meet, in the dictionary's order: weak, dated and regional ones
+// dropped.
+export const modernSenses = (defs) => defs.filter((d) => !WEAK_SENSE.test(d) && !DATED_SENSE.test(d) && !REGIONAL_SENSE.test(d));
+
+// CC-CEDICT entries by simplified headword, in file order: { pinyin (numbered), defs, trad }.
+let byWord = null;
+export function loadWordEntries() {
+  if (!byWord) {
+    byWord = new Map();
+    for (const e of loadCcCedict().entries) {
+      if (!byWord.has(e.simp)) byWord.set(e.simp, []);
+      byWord.get(e.simp).push({ pinyin: e.pinyin, defs: e.senses, trad: e.trad });
+    }
+  }
+  return byWord;
+}
+
+export const isProperName = (e) => /^[A-Z]/.test(e.pinyin);
+
+// The entry that gives a word's everyday reading: one with senses of its own, a common word
+// before a name, the one richest in modern senses (土地 "land; soil" before 土地 "local
+// god"), and of two as rich the one with a neutral syllable (妻子 "wife" before 妻子 "wife
+// and children").
+export function wordEntry(entries = []) {
+  const real = entries.filter((e) => e.defs.some((d) => !WEAK_SENSE.test(d)));
+  const pool = real.length ? real : entries;
+  const common = pool.filter((e) => !isProperName(e));
+  const from = common.length ? common : pool;
+  const neutral = (e) => (/[a-z:]5( |$)/i.test(e.pinyin) ? 1 : 0);
+  return from.map((e, i) => ({ e, i, n: modernSenses(e.defs).length }))
+    .sort((a, b) => b.n - a.n || neutral(b.e) - neutral(a.e) || a.i - b.i)[0]?.e || null;
+}
