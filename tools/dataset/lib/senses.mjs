@@ -4,9 +4,10 @@ import { loadCcCedict } from './sources.mjs';
 
 // Senses that only point elsewhere or name a surname.
 export const WEAK_SENSE = /^(variant of|old variant|Japanese variant|see |see also|used in|also written|erhua variant|Taiwan pr\.|also pr\.|CL:|surname [A-Z]|abbr\. (for|of))/i;
-// Senses of older or regional Chinese, not what a learner of today's Mandarin meets first.
+// Senses of older or regional Chinese, or slang: not what a learner of standard Mandarin
+// meets first.
 export const DATED_SENSE = /\((literary|archaic|old|classical|dated|obsolete|arch\.|old usage)\)|^\(in ancient China\)/i;
-export const REGIONAL_SENSE = /^\((dialect|Cantonese|Wu dialect|Shanghainese|Hokkien|Taiwan|Tw|Hong Kong|HK|Beijing dialect|northern dialects?|southern dialects?)\)/i;
+export const REGIONAL_SENSE = /^\((dialect|Cantonese|Wu dialect|Shanghainese|Hokkien|Taiwan|Tw|Hong Kong|HK|Beijing dialect|northern dialects?|southern dialects?|slang|Internet slang|neologism)\)/i;
 // Senses of a specialist field.
 export const FIELD_SENSE = /^\((chemistry|chemical|biochemistry|pharm(acology)?|medicine|medical|botany|zoology|geology|mineralogy|mineral|math(ematics)?|physics|anatomy|computing|electricity|electronics|TCM|Chinese medicine|Buddhism|Taoism|astronomy|biology|linguistics|finance|law|military|genetics|statistics|engineering|telecommunications|agriculture|music|philosophy|geometry|printing|architecture|economics|grammar|Daoism)\b/i;
 export const LOANWORD_SENSE = /\(loanword\)|\btransliteration\b/i;

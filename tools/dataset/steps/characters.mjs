@@ -4,7 +4,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { applyYiBuSandhi, numberedName, numberedToMarked, splitMarked } from '../lib/pinyin.mjs';
 import { utf16Table, writeFile, rootDir } from '../lib/io.mjs';
-import { loadUnihan, loadCncharRadicals, loadFrequencies, loadHskLevels } from '../lib/sources.mjs';
+import { loadUnihan, loadCncharRadicals, loadFrequencies, loadHskLevels, loadJiebaTags } from '../lib/sources.mjs';
 import { FIELD_SENSE, LOANWORD_SENSE, REGIONAL_SENSE, WEAK_SENSE, isProperName, loadWordEntries,
   modernSenses, wordEntry } from '../lib/senses.mjs';
 
@@ -79,9 +79,12 @@ const GLOSS_MAX = 60;
 // meanings with ";". A sense that is all remark, such as "(completed action marker)", is
 // kept as that remark.
 function cleanSense(d) {
-  let clean = d.replace(/\([^)]*\)/g, '').replace(/\s+/g, ' ').replace(/\s+([,;.])/g, '$1').trim();
+  let clean = d;
+  // Innermost brackets first, so that nested remarks go whole.
+  while (/\([^()]*\)/.test(clean)) clean = clean.replace(/\([^()]*\)/g, '');
+  clean = clean.replace(/\s+/g, ' ').replace(/\s+([,;.])/g, '$1').trim();
   if (!clean) clean = d.replace(/[()]/g, '').trim();
-  if (/^\d|[\[\]\/\\0-9|]|[\u3400-\u9fff]/.test(clean)) return [];
+  if (/^\d|[\[\]{}()\/\\0-9|]|[\u3400-\u9fff]/.test(clean)) return [];
   return clean.split(/;\s*/).map((x) => x.replace(/^[,;\s]+|[,;\s]+$/g, '')).filter(Boolean);
 }
 
@@ -147,7 +150,7 @@ function unihanGloss(def) {
 // tab, the words formed with it, separated by spaces. A word takes the reading of its
 // dictionary entry, or the one written after it in brackets (捡起(jiǎnqǐ)) for a word the
 // dictionary lacks. An empty column keeps what the builder finds; a list of words given is
-// the whole list.
+// the whole list, and "-" is none.
 export const REVIEWED_FILE = path.join(rootDir, 'content/characters/reviewed.tsv');
 export function readReviewed(file = REVIEWED_FILE) {
   const out = new Map();
@@ -156,7 +159,8 @@ export function readReviewed(file = REVIEWED_FILE) {
     const [c, gloss = '', list = ''] = line.split('\t').map((x) => x.trim());
     if ([...c].length !== 1) throw new Error(`${path.basename(file)} line ${i + 1}: "${c}" is not one character`);
     if (out.has(c)) throw new Error(`${path.basename(file)} line ${i + 1}: ${c} is listed twice`);
-    const words = list ? list.split(/\s+/).map((item) => {
+    // "-" stands for no words at all (a character used only in names).
+    const words = list === '-' ? [] : list ? list.split(/\s+/).map((item) => {
       const m = /^([\u4e00-\u9fff]+)(?:\(([^)]+)\))?$/.exec(item);
       if (!m || !m[1].includes(c)) throw new Error(`${path.basename(file)} line ${i + 1}: "${item}" is no word with ${c}`);
       return { w: m[1], pinyin: m[2]?.normalize('NFC') || null };
@@ -227,7 +231,13 @@ function syllableIn(entry, i) {
 // Words seen fewer times than this in film subtitles and in books are rare.
 const RARE_MOVIE = 10;
 const RARE_BOOK = 20000;
-// Names, jargon, loanwords and rare words fill a list only up to this many words.
+// Bookish words: seen fewer times than this in film subtitles, and this many times more
+// often in books.
+const BOOKISH_MOVIE = 50;
+const BOOKISH_RATIO = 2000;
+// English names of chemical compounds and their kin.
+const CHEMICAL = /\b(\w+(ane|ene|yne|anol|yl|oxide|ide|amine|ose)|acid|alkali|compound|polymer|isotope|ester|ether)\b/i;
+// Names of places and bookish words fill a list only up to this many words.
 const FEW_WORDS = 4;
 
 // The details of every common character: radical, strokes, structure, traditional form,
@@ -239,6 +249,7 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
   const blocked = readBlocked();
   const { topWords, wordCount, movieCount } = loadFrequencies();
   const words = loadWordEntries();
+  const tags = loadJiebaTags();
   const hskLevel = new Map();
   loadHskLevels().forEach((ws, i) => ws.forEach((w) => { if (!hskLevel.has(w)) hskLevel.set(w, i + 1); }));
   // Candidate words of each character: the most frequent words of the corpora, the HSK words
@@ -257,34 +268,55 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
   // Everyday words with the character: words that read it in its main reading first, the
   // commonest (HSK level, then use in film subtitles and books) first. Only words of the
   // dictionary, read as its entry of the whole word reads them: a phrase (很多) or a cut of the
-  // corpora (药都) is no word. No rude words, none with only old or regional senses; names,
-  // jargon, loanwords and rare words only where everyday words are too few (澳门 under 澳);
-  // no longer form of a word already listed (胡萝卜 after 萝卜).
+  // corpora (药都) is no word. No rude words, none with only old, regional or slang senses, no
+  // names of people; jargon, loanwords and rare words (乙醇, 吗啡, 乃东县) only when they are
+  // HSK words; names of places and bookish words only where everyday words are too few (澳门
+  // under 澳); no longer form of a word already listed (胡萝卜 after 萝卜).
+  // What a word is worth as an example, whatever character it is listed under; null for a
+  // word never shown.
+  const infos = new Map();
+  function wordInfo(w) {
+    if (infos.has(w)) return infos.get(w);
+    let info = null;
+    const all = words.get(w) || [];
+    const entry = wordEntry(all);
+    const senses = entry ? modernSenses(entry.defs) : [];
+    if (/^[\u4e00-\u9fff]{2,4}$/.test(w) && senses.length && ![...blocked].some((b) => w.includes(b))
+      && !all.some((e) => e.defs.some((d) => RUDE.test(d)))) {
+      const movie = movieCount[w] || 0, book = wordCount[w] || 0;
+      const level = hskLevel.get(w);
+      // A word seldom said in films but common in books is bookish; named like a compound
+      // (乙醇 "ethanol", 乙烯 "ethylene"), it is the jargon of chemistry.
+      const bookish = movie < BOOKISH_MOVIE && book > BOOKISH_RATIO * Math.max(movie, 1);
+      const jargon = senses.every((d) => FIELD_SENSE.test(d)) || senses.some((d) => LOANWORD_SENSE.test(d))
+        || (bookish && senses.some((d) => CHEMICAL.test(d)));
+      const rare = movie < RARE_MOVIE && book < RARE_BOOK;
+      // Names of places may fill a list (澳门 under 澳); names of people never do.
+      const name = isProperName(entry);
+      if (!name || level || (!rare && /^(ns|nt|nz)$/.test(tags[w] || ''))) {
+        // Film subtitles show what people say; books alone favour the jargon of textbooks.
+        const score = (level ? (7 - level) * 3 : 0) + 2.5 * Math.log10(movie + 1) + 0.5 * Math.log10(book + 1)
+          - (movie ? 0 : 2);
+        info = { w, entry, score, fringe: !level && (name || jargon || bookish || rare), fills: !level && !jargon && !rare };
+      }
+    }
+    infos.set(w, info);
+    return info;
+  }
+
   function builtWords(c, main) {
     const scored = [];
     for (const w of candidates.get(c) || []) {
-      if (w.length < 2 || w.length > 4 || !/^[\u4e00-\u9fff]+$/.test(w)) continue;
-      if ([...blocked].some((b) => w.includes(b))) continue;
-      const all = words.get(w) || [];
-      const entry = wordEntry(all);
-      if (!entry) continue;
-      const senses = modernSenses(entry.defs);
-      if (!senses.length) continue;
-      if (all.some((e) => e.defs.some((d) => RUDE.test(d)))) continue;
-      const movie = movieCount[w] || 0, book = wordCount[w] || 0;
-      const level = hskLevel.get(w);
-      const fringe = !level && (isProperName(entry) || senses.every((d) => FIELD_SENSE.test(d))
-        || senses.some((d) => LOANWORD_SENSE.test(d)) || (movie < RARE_MOVIE && book < RARE_BOOK));
-      const mine = syllableIn(entry, [...w].indexOf(c));
+      const info = wordInfo(w);
+      if (!info) continue;
+      const mine = syllableIn(info.entry, [...w].indexOf(c));
       const sameReading = mine === main || (mine.endsWith('5') && mine.slice(0, -1) === main.slice(0, -1));
-      // Film subtitles show what people say; books alone favour the jargon of textbooks (乙醇).
-      const score = (level ? (7 - level) * 3 : 0) + 2.5 * Math.log10(movie + 1) + 0.5 * Math.log10(book + 1)
-        - (movie ? 0 : 2) + (sameReading ? 100 : 0);
-      scored.push({ w, score, fringe, level, entry });
+      scored.push({ ...info, score: info.score + (sameReading ? 100 : 0) });
     }
     const byScore = (a, b) => b.score - a.score || (a.w < b.w ? -1 : 1);
     const everyday = scored.filter((x) => !x.fringe).sort(byScore);
-    const fill = scored.filter((x) => x.fringe).sort(byScore).slice(0, Math.max(0, FEW_WORDS - everyday.length));
+    // Jargon and rare words never fill: fewer words are better than 乙醇 and 乙烯 under 乙.
+    const fill = scored.filter((x) => x.fringe && x.fills).sort(byScore).slice(0, Math.max(0, FEW_WORDS - everyday.length));
     const out = [];
     for (const x of [...everyday, ...fill]) {
       if (out.some((o) => x.w.includes(o.w))) continue;

@@ -106,7 +106,7 @@ export function buildDictionaryFile() {
   const { entries: raw } = loadCcCedict();
   const { counts, total } = loadJiebaCounts();
   const { wordCount } = loadFrequencies();
-  const { readings } = buildCharacterData();
+  const mainReadings = buildCharacterData().readings;
   const overrides = readTextReadings();
 
   // Entries in rank order: the most common words first, ordinary words before names.
@@ -145,8 +145,8 @@ export function buildDictionaryFile() {
       // own readings.
       const own = new Set(fits.map((e) => syllablesOf(e.pinyin).join(' ')));
       const simp = fits.find((e) => e.trad === key.text && e.simp !== key.text)?.simp;
-      const simpReading = simp ? singleReading(simp, overrides, readings) : null;
-      reading = (simpReading && own.has(simpReading) ? simpReading : null) ?? singleReading(key.text, overrides, readings);
+      const simpReading = simp ? singleReading(simp, overrides, mainReadings) : null;
+      reading = (simpReading && own.has(simpReading) ? simpReading : null) ?? singleReading(key.text, overrides, mainReadings);
     } else if (fits.length) {
       const best = [...fits].sort((a, b) => proper(a) - proper(b) || senseWeight(b) - senseWeight(a))[0];
       reading = syllablesOf(best.pinyin).join(' ');
