@@ -5,8 +5,8 @@ import path from 'node:path';
 import { applyYiBuSandhi, numberedName, numberedToMarked, splitMarked } from '../lib/pinyin.mjs';
 import { utf16Table, writeFile, rootDir } from '../lib/io.mjs';
 import { loadUnihan, loadCncharRadicals, loadFrequencies, loadHskLevels, loadJiebaTags } from '../lib/sources.mjs';
-import { FIELD_SENSE, LOANWORD_SENSE, REGIONAL_SENSE, WEAK_SENSE, isProperName, loadWordEntries,
-  modernSenses, wordEntry } from '../lib/senses.mjs';
+import { FIELD_SENSE, LOANWORD_SENSE, REGIONAL_SENSE, WEAK_SENSE, britishSpelling, isProperName, loadWordEntries,
+  modernSenses, wordEntry } from './senses.mjs';
 
 export const DETAILS_FILE = path.join(rootDir, 'content/characters/details.tsv');
 
@@ -152,17 +152,21 @@ function unihanGloss(def) {
 // dictionary lacks. An empty column keeps what the builder finds; a list of words given is
 // the whole list, and "-" is none.
 export const REVIEWED_FILE = path.join(rootDir, 'content/characters/reviewed.tsv');
-export function readReviewed(file = REVIEWED_FILE) {
+export function readReviewed(file = REVIEWED_FILE, blocked = readBlocked()) {
   const out = new Map();
   fs.readFileSync(file, 'utf8').split('\n').forEach((line, i) => {
     if (!line.trim() || line.startsWith('#')) return;
     const [c, gloss = '', list = ''] = line.split('\t').map((x) => x.trim());
-    if ([...c].length !== 1) throw new Error(`${path.basename(file)} line ${i + 1}: "${c}" is not one character`);
-    if (out.has(c)) throw new Error(`${path.basename(file)} line ${i + 1}: ${c} is listed twice`);
+    const where = `${path.basename(file)} line ${i + 1}`;
+    if ([...c].length !== 1) throw new Error(`${where}: "${c}" is not one character`);
+    if (out.has(c)) throw new Error(`${where}: ${c} is listed twice`);
+    // The page's look-up reads the gloss up to " ["; Chinese in it would read as another record.
+    if (/[\u3400-\u9fff|\[\]]/.test(gloss)) throw new Error(`${where}: the gloss of ${c} holds Chinese, "|" or brackets`);
     // "-" stands for no words at all (a character used only in names).
     const words = list === '-' ? [] : list ? list.split(/\s+/).map((item) => {
       const m = /^([\u4e00-\u9fff]+)(?:\(([^)]+)\))?$/.exec(item);
-      if (!m || !m[1].includes(c)) throw new Error(`${path.basename(file)} line ${i + 1}: "${item}" is no word with ${c}`);
+      if (!m || !m[1].includes(c)) throw new Error(`${where}: "${item}" is no word with ${c}`);
+      if ([...blocked].some((b) => m[1].includes(b))) throw new Error(`${where}: ${m[1]} is a blocked word`);
       return { w: m[1], pinyin: m[2]?.normalize('NFC') || null };
     }) : null;
     out.set(c, { gloss: gloss || null, words });
@@ -175,7 +179,7 @@ function readBlocked() {
   return new Set(fs.readFileSync(BLOCKED_FILE, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean));
 }
 // Senses that mark a word as rude.
-const RUDE = /vulgar|offensive|derog|fuck|obscene|pejorative|insult|swear|sex(ual)? intercourse|genitals|penis|vagina|prostitut|whore|bastard|idiot|bitch/i;
+const RUDE = /vulgar|offensive|derog|fuck|obscene|pejorative|insult|swear|sex(ual)? intercourse|genitals|penis|vagina|prostitut|whore|bastard|idiot|bitch|testicle/i;
 
 // The pinyin of a word as a dictionary prints it, written together (hěnduō, Xī'ān).
 // 一 and 不 are written in their changed tones, as in the HSK table.
@@ -343,9 +347,9 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
     // Unihan's definition covers all readings: it serves only a reading the dictionary lacks,
     // so that a surname reading (贾 jiǎ) is not glossed with another reading's sense.
     const listed = (entries || []).some((e) => e.pinyin.toLowerCase() === main.replace(/v/g, 'u:'));
-    const gloss = review?.gloss || cedictGloss(entries, main, false, words)
+    const gloss = review?.gloss || britishSpelling(cedictGloss(entries, main, false, words)
       || (listed ? cedictGloss(entries, main, true) || unihanGloss(f.kDefinition)
-        : unihanGloss(f.kDefinition) || cedictGloss(entries, main, true)) || c;
+        : unihanGloss(f.kDefinition) || cedictGloss(entries, main, true)) || c);
     const formed = review?.words ? review.words.map(({ w, pinyin }) => {
       const reading = pinyin || dictionaryPinyin(w, words);
       if (!reading) throw new Error(`reviewed words of ${c}: ${w} is not in the dictionary and has no reading`);

@@ -6,7 +6,7 @@ import { createRequire } from 'node:module';
 import { numberedToMarked, splitMarked, applyYiBuSandhi } from '../lib/pinyin.mjs';
 import { utf16Table, writeFile, rootDir } from '../lib/io.mjs';
 import { loadCedict, loadHskLevels, loadJiebaTags } from '../lib/sources.mjs';
-import { DATED_SENSE, REGIONAL_SENSE } from '../lib/senses.mjs';
+import { DATED_SENSE, REGIONAL_SENSE } from './senses.mjs';
 
 const require = createRequire(import.meta.url);
 export const HSK_RECORDS = 1033;

@@ -9,7 +9,7 @@ import { buildCharacterData, characterDetails, dictionaryPinyin, readingsOf, neu
   from '../steps/characters.mjs';
 import { buildHskRecords } from '../steps/hsk.mjs';
 import { readTextReadings, singleReading } from '../steps/dict.mjs';
-import { wordEntry } from '../lib/senses.mjs';
+import { britishSpelling, wordEntry } from '../steps/senses.mjs';
 
 const data = buildCharacterData();
 // The builder's own records (no reviewed table) and the records of the data set, made once.
@@ -76,9 +76,21 @@ test('the builder glosses a character in its main reading with its modern senses
   const cases = [
     ['于', /^in; at/], ['们', /^plural marker/], ['贾', /^surname Jia/], ['氓', /hooligan|hoodlum|rogue/],
     ['加', /^to add/],
+    // In British English, as the lessons.
+    ['澳', /harbour/], ['色', /colour/],
   ];
   for (const [c, want] of cases) assert.match(glosses.get(c), want, c);
   for (const [c, gloss] of glosses) assert.doesNotMatch(gloss, /[()]$|^[);,]|\(\)/, `${c}: ${gloss}`);
+});
+
+test('American spellings of the dictionary become British; words that only end alike stay', () => {
+  const cases = [
+    ['deep bay; cove; harbor', 'deep bay; cove; harbour'], ['Color TV center', 'Colour TV centre'],
+    ['to recognize; realization; organizers', 'to recognise; realisation; organisers'],
+    ['to analyze; airplane; jewelry', 'to analyse; aeroplane; jewellery'],
+    ['size; prize; to seize; capsized; citizen', 'size; prize; to seize; capsized; citizen'],
+  ];
+  for (const [american, british] of cases) assert.equal(britishSpelling(american), british);
 });
 
 test('the reviewed table: bad lines are refused with their line number', () => {
@@ -88,13 +100,15 @@ test('the reviewed table: bad lines are refused with their line number', () => {
     ['好\tgood\t好人 坏人\n', /line 1: "坏人" is no word with 好/],
     ['好\tgood\t\n好\tfine\t\n', /line 2: 好 is listed twice/],
     ['好人\tgood\t\n', /line 1: "好人" is not one character/],
+    ['好\tgood (as in 好人)\t\n', /line 1: the gloss of 好 holds Chinese/],
+    ['# a comment\n好\tgood\t好人 好色\n', /line 2: 好色 is a blocked word/],
   ];
   for (const [text, error] of cases) {
     fs.writeFileSync(file, text);
-    assert.throws(() => readReviewed(file), error);
+    assert.throws(() => readReviewed(file, new Set(['好色'])), error);
   }
   fs.writeFileSync(file, '# note\n好\t\t好人 好吃(hǎochī)\n斌\tused in names\t-\n');
-  assert.deepEqual([...readReviewed(file)], [
+  assert.deepEqual([...readReviewed(file, new Set())], [
     ['好', { gloss: null, words: [{ w: '好人', pinyin: null }, { w: '好吃', pinyin: 'hǎochī' }] }],
     ['斌', { gloss: 'used in names', words: [] }],
   ]);
