@@ -72,6 +72,17 @@ export function neutralAlone(entries = []) {
   return entries.some((e) => /^[a-z:]+5$/.test(e.pinyin) && e.defs.some((d) => !WEAK_SENSE.test(d)));
 }
 
+// How a character standing alone in running text reads: its main reading; for a particle or
+// suffix of its own (地, 子, 儿), its neutral reading where kHanyuPinlu counts that more often
+// than all the toned ones (高兴地 de, 园子 zi, 小棍儿 r).
+export function readingInText(f, main, particle) {
+  if (!particle) return main;
+  const all = counts(f.kHanyuPinlu);
+  const neutral = all.filter((p) => splitMarked(p.r).tone === 0).sort((a, b) => b.n - a.n)[0];
+  const toned = all.filter((p) => splitMarked(p.r).tone > 0).reduce((sum, p) => sum + p.n, 0);
+  return neutral && neutral.n > toned ? neutral.r : main;
+}
+
 // Senses of a gloss: never cut inside, never a raw cross-reference ("衙門|衙门").
 const GLOSS_MAX = 60;
 
@@ -221,10 +232,14 @@ export function buildCharacterData() {
   const rest = Object.keys(chars).filter((c) => !inList.has(c) && chars[c].kMandarin)
     .sort((a, b) => tghIndex(chars[a]) - tghIndex(chars[b]) || a.charCodeAt(0) - b.charCodeAt(0));
   const withReading = [...list, ...rest];
-  const readings = {};
+  const readings = {}, inText = {};
   const overrides = readReadingOverrides();
-  for (const c of withReading) readings[c] = readingsOf(chars[c], overrides[c], neutralAlone(words.get(c)));
-  return { chars, radicals, list, withReading, readings };
+  for (const c of withReading) {
+    const particle = neutralAlone(words.get(c));
+    readings[c] = readingsOf(chars[c], overrides[c], particle);
+    inText[c] = readingInText(chars[c], readings[c][0], particle);
+  }
+  return { chars, radicals, list, withReading, readings, inText };
 }
 
 // The syllable (numbered, lower case) a word's dictionary reading gives its i-th character.

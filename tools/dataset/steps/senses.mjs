@@ -33,15 +33,19 @@ export const isProperName = (e) => /^[A-Z]/.test(e.pinyin);
 
 // The entry that gives a word's everyday reading: one with senses of its own, a common word
 // before a name, the one richest in modern senses (土地 "land; soil" before 土地 "local
-// god"), and of two as rich the one with a neutral syllable (妻子 "wife" before 妻子 "wife
-// and children").
+// god"), a classifier counting for two more, since the dictionary gives one to the everyday
+// noun (生意 "business", not "vitality"); of two as rich, the one with a neutral syllable
+// (妻子 "wife" before 妻子 "wife and children").
 export function wordEntry(entries = []) {
   const real = entries.filter((e) => e.defs.some((d) => !WEAK_SENSE.test(d)));
   const pool = real.length ? real : entries;
   const common = pool.filter((e) => !isProperName(e));
   const from = common.length ? common : pool;
   const neutral = (e) => (/[a-z:]5( |$)/i.test(e.pinyin) ? 1 : 0);
-  return from.map((e, i) => ({ e, i, n: modernSenses(e.defs).length }))
+  // Senses counted as the dictionary separates them, by "/" or by ";".
+  const richness = (e) => modernSenses(e.defs).flatMap((d) => d.split(/;\s*/)).length
+    + (e.defs.some((d) => d.startsWith('CL:')) ? 2 : 0);
+  return from.map((e, i) => ({ e, i, n: richness(e) }))
     .sort((a, b) => b.n - a.n || neutral(b.e) - neutral(a.e) || a.i - b.i)[0]?.e || null;
 }
 

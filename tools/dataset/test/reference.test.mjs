@@ -8,7 +8,8 @@ import path from 'node:path';
 import { buildCharacterData, characterDetails, dictionaryPinyin, readingsOf, neutralAlone, readReviewed }
   from '../steps/characters.mjs';
 import { buildHskRecords } from '../steps/hsk.mjs';
-import { readTextReadings, singleReading } from '../steps/dict.mjs';
+import { keyReading, readTextReadings, singleReading } from '../steps/dict.mjs';
+import { loadCcCedict } from '../lib/sources.mjs';
 import { britishSpelling, wordEntry } from '../steps/senses.mjs';
 
 const data = buildCharacterData();
@@ -22,10 +23,27 @@ test('a character alone takes its main reading, never a neutral one borrowed fro
   const cases = [
     ['李', 'li3'], ['西', 'xi1'], ['傅', 'fu4'], ['往', 'wang3'], ['明', 'ming2'], ['走', 'zou3'],
     ['卜', 'bu3'], ['匙', 'chi2'], ['识', 'shi2'],
-    // Particles and suffixes are neutral on their own.
-    ['的', 'de5'], ['了', 'le5'], ['们', 'men5'], ['吗', 'ma5'], ['着', 'zhe5'],
+    // Particles and suffixes of their own keep the neutral reading they mostly have in text.
+    ['的', 'de5'], ['了', 'le5'], ['们', 'men5'], ['吗', 'ma5'], ['着', 'zhe5'], ['地', 'de5'], ['子', 'zi5'],
   ];
-  for (const [c, want] of cases) assert.equal(singleReading(c, overrides, data.readings), want, c);
+  for (const [c, want] of cases) assert.equal(singleReading(c, overrides, data.inText), want, c);
+  // On the character page 地 and 子 stand as dì and zǐ.
+  assert.deepEqual([data.readings['地'][0], data.readings['子'][0]], ['dì', 'zǐ']);
+});
+
+test('the offline dictionary reads a headword as the character page does', () => {
+  const overrides = readTextReadings();
+  const { entries } = loadCcCedict();
+  const cases = [
+    ['妻子', 'qi1 zi5'], ['东西', 'dong1 xi5'], ['地方', 'di4 fang5'], ['大夫', 'dai4 fu5'], ['银行', 'yin2 hang2'],
+    ['李', 'li3'], ['傅', 'fu4'], ['西', 'xi1'],
+    // A traditional character alone reads as its simplified form.
+    ['東', 'dong1'], ['長', 'chang2'],
+  ];
+  for (const [text, want] of cases) {
+    const own = entries.filter((e) => e.simp === text || e.trad === text);
+    assert.equal(keyReading(text, own, overrides, data.inText), want, text);
+  }
 });
 
 test('kHanyuPinlu counts a neutral reading inside words; it leads only for a particle of its own', () => {
@@ -41,7 +59,7 @@ test('a word reads as the dictionary entry of the whole word, with its neutral s
   const cases = [
     ['妻子', 'qīzi'], ['地方', 'dìfang'], ['东西', 'dōngxi'], ['大夫', 'dàifu'], ['肘子', 'zhǒuzi'],
     // Where the full-toned entry has the everyday senses, it wins.
-    ['土地', 'tǔdì'],
+    ['土地', 'tǔdì'], ['开通', 'kāitōng'], ['生意', 'shēngyi'], ['多少', 'duōshao'],
     ['一会儿', 'yíhuìr'], ['不过', 'búguò'],
     // A phrase or a cut of the corpora is no word of the dictionary.
     ['很多', null], ['药都', null], ['氧吧', null],
