@@ -5,7 +5,7 @@ import path from 'node:path';
 import { applyYiBuSandhi, numberedName, numberedToMarked, splitMarked } from '../lib/pinyin.mjs';
 import { utf16Table, writeFile, rootDir } from '../lib/io.mjs';
 import { loadUnihan, loadCncharRadicals, loadFrequencies, loadHskLevels, loadJiebaTags } from '../lib/sources.mjs';
-import { FIELD_SENSE, LOANWORD_SENSE, REGIONAL_SENSE, WEAK_SENSE, britishSpelling, isProperName, loadWordEntries,
+import { FIELD_SENSE, LITERARY_SENSE, LOANWORD_SENSE, REGIONAL_SENSE, WEAK_SENSE, britishSpelling, everydaySenses, isProperName, loadWordEntries,
   modernSenses, wordEntry } from './senses.mjs';
 
 export const DETAILS_FILE = path.join(rootDir, 'content/characters/details.tsv');
@@ -129,7 +129,7 @@ export function cedictGloss(entries, numbered, surname = false, words = null) {
     }
     return '';
   }
-  const modern = (e) => modernSenses(e.defs).flatMap(cleanSense);
+  const modern = (e) => everydaySenses(e.defs).flatMap(cleanSense);
   const ranked = pick.map((e, i) => ({ e, i, n: modern(e).length })).sort((a, b) => b.n - a.n || a.i - b.i);
   for (const { e } of ranked) {
     const g = joinSenses(modern(e));
@@ -189,8 +189,8 @@ export const BLOCKED_FILE = path.join(rootDir, 'content/characters/blocked-words
 function readBlocked() {
   return new Set(fs.readFileSync(BLOCKED_FILE, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean));
 }
-// Senses that mark a word as rude.
-const RUDE = /vulgar|offensive|derog|fuck|obscene|pejorative|insult|swear|sex(ual)? intercourse|genitals|penis|vagina|prostitut|whore|bastard|idiot|bitch|testicle/i;
+// Senses that mark a word as rude (a word that means "to insult" is not).
+const RUDE = /vulgar|offensive|derog|fuck|obscene|pejorative|sex(ual)? intercourse|genitals|penis|vagina|prostitut|whore|bastard|idiot|bitch|testicle/i;
 
 // The pinyin of a word as a dictionary prints it, written together (hěnduō, Xī'ān).
 // 一 and 不 are written in their changed tones, as in the HSK table.
@@ -250,13 +250,21 @@ function syllableIn(entry, i) {
 // Words seen fewer times than this in film subtitles and in books are rare.
 const RARE_MOVIE = 10;
 const RARE_BOOK = 20000;
+// Words never seen in film subtitles and fewer times than this in books are not used at all.
+const HEARD_BOOK = 1000;
 // Bookish words: seen fewer times than this in film subtitles, and this many times more
 // often in books.
 const BOOKISH_MOVIE = 50;
 const BOOKISH_RATIO = 2000;
+// Senses that describe a person: life dates, "born", "surname".
+const PERSON = /\(\d{3,4}\s*[-–]|\bBC\)|\(born\b|\bsurname\b/i;
 // English names of chemical compounds and their kin.
-const CHEMICAL = /\b(\w+(ane|ene|yne|anol|yl|oxide|ide|amine|ose)|acid|alkali|compound|polymer|isotope|ester|ether)\b/i;
-// Names of places and bookish words fill a list only up to this many words.
+const CHEMICAL = new RegExp([
+  String.raw`\b\w*(eth|meth|prop|but|pent|hex|benz|tolu|styr|acet|alk|phen|vin)(ane|ene|yne|anol|yl|ol)\b`,
+  String.raw`\b\w+(oxide|chloride|sulfide|sulphide|bromide|iodide|fluoride|hydride|carbide|cyanide|nitrate|nitrite|sulfate|sulphate|phosphate|carbonate|amine)\b`,
+  String.raw`\b\w*ylene\b|\b(glucose|fructose|sucrose|lactose|cellulose|acid|alkali|polymer|isotope|ester|ether)\b`,
+].join('|'), 'i');
+// Names of places, bookish and rare words fill a list only up to this many words.
 const FEW_WORDS = 4;
 
 // The details of every common character: radical, strokes, structure, traditional form,
@@ -288,9 +296,9 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
   // commonest (HSK level, then use in film subtitles and books) first. Only words of the
   // dictionary, read as its entry of the whole word reads them: a phrase (很多) or a cut of the
   // corpora (药都) is no word. No rude words, none with only old, regional or slang senses, no
-  // names of people; jargon, loanwords and rare words (乙醇, 吗啡, 乃东县) only when they are
-  // HSK words; names of places and bookish words only where everyday words are too few (澳门
-  // under 澳); no longer form of a word already listed (胡萝卜 after 萝卜).
+  // names of people; jargon and loanwords (乙醇, 吗啡) only when they are HSK words; names of
+  // places that are not rare (澳门, but not 乃东县), bookish and rare words only where everyday
+  // words are too few; no longer form of a word already listed (胡萝卜 after 萝卜).
   // What a word is worth as an example, whatever character it is listed under; null for a
   // word never shown.
   const infos = new Map();
@@ -307,16 +315,20 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
       // A word seldom said in films but common in books is bookish; named like a compound
       // (乙醇 "ethanol", 乙烯 "ethylene"), it is the jargon of chemistry.
       const bookish = movie < BOOKISH_MOVIE && book > BOOKISH_RATIO * Math.max(movie, 1);
-      const jargon = senses.every((d) => FIELD_SENSE.test(d)) || senses.some((d) => LOANWORD_SENSE.test(d))
-        || (bookish && senses.some((d) => CHEMICAL.test(d)));
       const rare = movie < RARE_MOVIE && book < RARE_BOOK;
+      const jargon = senses.every((d) => FIELD_SENSE.test(d)) || senses.some((d) => LOANWORD_SENSE.test(d))
+        || ((bookish || rare) && senses.some((d) => CHEMICAL.test(d)));
+      const literary = senses.every((d) => LITERARY_SENSE.test(d));
+      // A rare word still serves a rare character, if the corpora have met it at all.
+      const unheard = !movie && book < HEARD_BOOK;
       // Names of places may fill a list (澳门 under 澳); names of people never do.
       const name = isProperName(entry);
-      if (!name || level || (!rare && /^(ns|nt|nz)$/.test(tags[w] || ''))) {
+      const person = /^nr/.test(tags[w] || '') || senses.some((d) => PERSON.test(d));
+      if (!name || level || (!rare && !person)) {
         // Film subtitles show what people say; books alone favour the jargon of textbooks.
         const score = (level ? (7 - level) * 3 : 0) + 2.5 * Math.log10(movie + 1) + 0.5 * Math.log10(book + 1)
           - (movie ? 0 : 2);
-        info = { w, entry, score, fringe: !level && (name || jargon || bookish || rare), fills: !level && !jargon && !rare };
+        info = { w, entry, score, fringe: !level && (name || jargon || bookish || literary || rare), fills: !level && !jargon && !unheard };
       }
     }
     infos.set(w, info);
@@ -334,7 +346,7 @@ export function characterDetails(data = buildCharacterData(), reviewed = readRev
     }
     const byScore = (a, b) => b.score - a.score || (a.w < b.w ? -1 : 1);
     const everyday = scored.filter((x) => !x.fringe).sort(byScore);
-    // Jargon and rare words never fill: fewer words are better than 乙醇 and 乙烯 under 乙.
+    // Jargon and words nobody uses never fill: fewer words are better than 乙醇 and 乙烯 under 乙.
     const fill = scored.filter((x) => x.fringe && x.fills).sort(byScore).slice(0, Math.max(0, FEW_WORDS - everyday.length));
     const out = [];
     for (const x of [...everyday, ...fill]) {

@@ -80,6 +80,9 @@ test('the builder pads no word list with jargon, names or phrases and keeps ever
     ['贾', { absent: ['贾宝玉', '贾庆林'] }],
     ['澳', { present: ['澳门'] }],
     ['萝', { absent: ['胡萝卜素'] }],
+    // Animals that the dictionary files under zoology are everyday words.
+    ['雁', { first: '大雁' }], ['蝠', { present: ['蝙蝠'] }],
+    ['蹋', { present: ['糟蹋'] }],
   ];
   for (const [c, { first, absent = [], present = [] }] of cases) {
     const words = built().get(c).words.map((x) => x.w);
