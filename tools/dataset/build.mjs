@@ -28,7 +28,7 @@ const tool = (cmd, args) => { try { return execFileSync(cmd, args).toString().sp
 
 const steps = [];
 
-const chars = await cachedStep('characters', hash(code(stepFile('characters')), lock, key(), treeHash(path.dirname(DETAILS_FILE)),
+const chars = await cachedStep('characters', hash(code(stepFile('characters'), stepFile('senses')), lock, key(), treeHash(path.dirname(DETAILS_FILE)),
   fileHash(JIEBA_DICT),
   ...unihanInputs().map(fileHash)), async (dir) => {
   const { list, readings } = buildCharacterTables(dir);
@@ -44,7 +44,7 @@ const strokes = await cachedStep('strokes', hash(code(stepFile('strokes')), lock
 steps.push(strokes.dir);
 log(`stroke animations ${strokes.fresh ? 'built' : 'up to date'}`);
 
-const hsk = await cachedStep('hsk', hash(code(stepFile('hsk')), lock, key(), fileHash(JIEBA_DICT),
+const hsk = await cachedStep('hsk', hash(code(stepFile('hsk'), stepFile('senses')), lock, key(), fileHash(JIEBA_DICT),
   treeHash(path.dirname(OVERRIDES_FILE))), async (dir) => {
   const records = buildHskTable(dir);
   writeFile(path.join(dir, '_pinyin.json'), JSON.stringify(records.map((r) => r.pinyin)));
@@ -72,8 +72,9 @@ const bmp = await cachedStep('bmp', hash(code(), treeHash(bmpSource), tool(CONVE
 steps.push(bmp.dir);
 log(`mouth pictures ${bmp.fresh ? 'built' : 'up to date'}`);
 
-const dict = await cachedStep('dict', hash(code(stepFile('dict')), lock, fileHash(JIEBA_DICT),
-  fileHash(TEXT_READINGS_FILE), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
+// Characters alone read as the character tables' main readings.
+const dict = await cachedStep('dict', hash(code(stepFile('dict'), stepFile('characters'), stepFile('senses')), lock, fileHash(JIEBA_DICT),
+  fileHash(TEXT_READINGS_FILE), treeHash(path.dirname(DETAILS_FILE)), ...unihanInputs().map(fileHash)), (dir) => buildDictionary(dir));
 steps.push(dict.dir);
 log(`offline dictionary ${dict.fresh ? 'built' : 'up to date'}`);
 

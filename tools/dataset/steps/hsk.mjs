@@ -6,10 +6,12 @@ import { createRequire } from 'node:module';
 import { numberedToMarked, splitMarked, applyYiBuSandhi } from '../lib/pinyin.mjs';
 import { utf16Table, writeFile, rootDir } from '../lib/io.mjs';
 import { loadCedict, loadHskLevels, loadJiebaTags } from '../lib/sources.mjs';
+import { DATED_SENSE, REGIONAL_SENSE } from './senses.mjs';
 
 const require = createRequire(import.meta.url);
 export const HSK_RECORDS = 1033;
 export const OVERRIDES_FILE = path.join(rootDir, 'content/hsk/overrides.tsv');
+export const GLOSSES_FILE = path.join(rootDir, 'content/hsk/glosses.tsv');
 
 // The word the page shows before its first step is the table's first record.
 const FIRST_WORD = '学习';
@@ -31,8 +33,20 @@ function readOverrides() {
   if (!fs.existsSync(OVERRIDES_FILE)) return out;
   for (const line of fs.readFileSync(OVERRIDES_FILE, 'utf8').split('\n')) {
     if (!line.trim() || line.startsWith('#')) continue;
-    const [key, pos, pinyin, english] = line.split('\t').map((s) => (s ?? '').trim());
-    out.set(key, { pos: pos || null, pinyin: pinyin || null, english: english || null });
+    const [key, pos, pinyin] = line.split('\t').map((s) => (s ?? '').trim());
+    out.set(key, { pos: pos || null, pinyin: pinyin || null });
+  }
+  return out;
+}
+
+// The reviewed English of every record, by key.
+export function readGlosses(file = GLOSSES_FILE) {
+  const out = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [key, english] = line.split('\t').map((s) => (s ?? '').trim());
+    if (!english || /[/\\]/.test(english)) throw new Error(`glosses.tsv: bad line "${line}"`);
+    out.set(key, english);
   }
   return out;
 }
@@ -43,7 +57,7 @@ const SKIP_SENSE = /^(variant of|old variant|surname|CL:|used in|see |abbr\.|erh
 export function shortMeaning(defs, verb = true) {
   let out = '';
   for (const d of defs) {
-    if (SKIP_SENSE.test(d)) continue;
+    if (SKIP_SENSE.test(d) || DATED_SENSE.test(d) || REGIONAL_SENSE.test(d)) continue;
     // Cross-references to other words ("您[nin2]") and remarks in brackets are dropped.
     const sense = d.replace(/\([^)]*\)/g, '').replace(/[\u3400-\u9fff|]+\[[^\]]*\]/g, '')
       .replace(verb ? /^to / : /^$/, '').replace(/\s+/g, ' ').replace(/\s+([,;.?!])/g, '$1').trim();
@@ -110,6 +124,7 @@ export function buildHskRecords() {
   const { dict } = loadCedict();
   const tags = loadJiebaTags();
   const overrides = readOverrides();
+  const glosses = readGlosses();
   const records = [];
   for (const { word, key } of hskWords()) {
     const context = pinyin(word, { toneType: 'num', type: 'array', toneSandhi: false })
@@ -131,7 +146,9 @@ export function buildHskRecords() {
     const o = overrides.get(key);
     if (o?.pos) pos = o.pos.split('、');
     if (o?.pinyin) py = o.pinyin;
-    if (o?.english) english = o.english;
+    // Every record's English is reviewed; a word added to the list waits for its gloss.
+    if (!glosses.has(key)) throw new Error(`glosses.tsv has no meaning for ${key} (builder's: ${english})`);
+    english = glosses.get(key);
     records.push({ word, key, pos, pinyin: py, english, tag });
   }
   return records;
