@@ -3,8 +3,9 @@
 // Structure and syllables are checked strictly; readings that differ from pinyin-pro's are
 // reported unless listed in reviewed-readings.txt (each one checked against the dictionary).
 // The lesson and dialogue sources are checked by lessons.mjs.
-// Usage: node check.mjs [--complete] [repo root]
+// Usage: node check.mjs [--complete] [--grading] [repo root]
 //   --complete  also fails when a lesson is missing or a category has fewer than six dialogues
+//   --grading   prints the grading report of every lesson (the grading rules are always checked)
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,10 +15,12 @@ import { lessonSources, dialogSources, DIALOG_CATEGORIES } from '../dataset/step
 import { loadHskLevels, JIEBA_DICT } from '../dataset/lib/sources.mjs';
 import { isPinyinLetters, loadSyllables, syllableProblems, unmark } from './pinyin.mjs';
 import { referenceProblems } from './reference.mjs';
+import { gradeLessons, hskLevelMap } from './grading.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const complete = args.includes('--complete');
+const grading = args.includes('--grading');
 const root = path.resolve(args.find((a) => !a.startsWith('--')) ?? path.join(here, '../..'));
 const read = (rel) => fs.readFileSync(path.join(root, rel), 'utf8');
 
@@ -224,6 +227,7 @@ function checkLessonsAndDialogs() {
   // Per grade band: lessons, sentences and distinct words.
   const BANDS = [[1, 18, 'beginner'], [19, 36, 'intermediate'], [37, 54, 'upper intermediate']];
   const stats = BANDS.map(([from, to, name]) => ({ from, to, name, lessons: 0, sentences: 0, words: new Set() }));
+  const graded = [];
   for (const { n, file } of lessons) {
     const name = path.relative(root, file);
     if (n < 1 || n > LESSON_TITLES.length) { err(`${name}: no lesson ${n}`); continue; }
@@ -234,7 +238,11 @@ function checkLessonsAndDialogs() {
     band.lessons++;
     band.sentences += r.parsed.sentences.length;
     for (const s of r.parsed.sentences) for (const w of hsk.segment(s.chineseBody)) band.words.add(w);
+    graded.push({ n, sentences: r.parsed.sentences.map((s) => s.chineseBody), words: r.parsed.words.filter((w) => !w.heading).map((w) => w.word) });
   }
+  const g = gradeLessons(graded, hskLevelMap(levels, path.join(root, 'content/hsk/extra-words.tsv')));
+  if (grading) g.report.forEach((l) => console.log(l));
+  g.errors.forEach((e) => err(`grading: ${e}`));
   const missing = LESSON_TITLES.map((_, i) => i + 1).filter((n) => !lessons.some((l) => l.n === n));
   const dialogs = dialogSources(path.join(root, 'content/dialogs'));
   for (const { category, title, file } of dialogs) {
