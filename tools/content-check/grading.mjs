@@ -35,7 +35,7 @@ export function hskLevelMap(levels, extraWordsFile) {
 
 // A word's level; an erhua form takes the level of its word without 儿. 0: not in HSK 1-6.
 export function levelOf(word, levels) {
-  return levels.get(word) ?? (word.endsWith('儿') && word.length > 2 ? levels.get(word.slice(0, -1)) : undefined) ?? 0;
+  return levels.get(word) ?? (word.endsWith('儿') && word.length > 1 ? levels.get(word.slice(0, -1)) : undefined) ?? 0;
 }
 
 const mean = (xs) => (xs.length ? xs.reduce((a, b) => a + b, 0) / xs.length : 0);
