@@ -141,8 +141,10 @@ TEST(HskTable, Holds1033RecordsThatTheLookupFinds) {
         ASSERT_EQ(fields.size(), 5) << record.toStdString();
         EXPECT_FALSE(fields[0].isEmpty()) << n;
         EXPECT_TRUE(fields[1].endsWith(QLatin1Char(' '))) << n;
+        // A proper name starts with a capital (Zhōng guó); the rest is lower case.
         for (const QString& s : fields[2].split(QLatin1Char(' ')))
-            EXPECT_TRUE(kMarkedSyllable.match(s).hasMatch()) << record.toStdString();
+            EXPECT_TRUE(kMarkedSyllable.match(s.left(1).toLower() + s.mid(1)).hasMatch())
+                << record.toStdString();
         EXPECT_FALSE(fields[3].isEmpty()) << n;
         EXPECT_TRUE(fields[4].startsWith(QLatin1Char(' ')) &&
                     fields[4].endsWith(QStringLiteral("  ")))

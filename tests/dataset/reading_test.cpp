@@ -143,11 +143,12 @@ TEST(ReadingTwisters, FileMatchesTheBuiltInText) {
     ASSERT_GE(builtIn.size(), 133);
     EXPECT_EQ(builtIn.first(), QStringLiteral("【声母】 "));
     EXPECT_TRUE(builtIn.contains(QStringLiteral("【韵母】 ")));
-    // Each twister line of Chinese is followed by its pinyin line.
+    // Each twister line of Chinese is followed by its pinyin line, which starts with a
+    // capital like every sentence.
     for (qsizetype i = 0; i + 1 < builtIn.size(); ++i) {
         if (!builtIn[i].contains(QStringLiteral("，"))) continue;
         EXPECT_TRUE(builtIn[i + 1].contains(
-            QRegularExpression(QStringLiteral("^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]"))))
+            QRegularExpression(QStringLiteral("^[A-ZĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙ]"))))
             << builtIn[i].toStdString();
     }
 }

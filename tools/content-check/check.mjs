@@ -3,21 +3,29 @@
 // Structure and syllables are checked strictly; readings that differ from pinyin-pro's are
 // reported unless listed in reviewed-readings.txt (each one checked against the dictionary).
 // The lesson and dialogue sources are checked by lessons.mjs.
-// Usage: node check.mjs [--complete] [repo root]
+// Usage: node check.mjs [--complete] [--grading] [--spelling-missing] [repo root]
 //   --complete  also fails when a lesson is missing or a category has fewer than six dialogues
+//   --grading   prints the grading report of every lesson (the grading rules are always checked)
+//   --spelling-missing  prints table lines for the words content/spelling.tsv lacks, to review
+//               and add
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pinyin } from 'pinyin-pro';
-import { checkSource, readExceptions, makeSegmenter, LESSON_TITLES } from './lessons.mjs';
+import { checkSource, comparePinyin, readExceptions, makeSegmenter, LESSON_TITLES } from './lessons.mjs';
 import { lessonSources, dialogSources, DIALOG_CATEGORIES } from '../dataset/steps/lessons.mjs';
 import { loadHskLevels, JIEBA_DICT } from '../dataset/lib/sources.mjs';
 import { isPinyinLetters, loadSyllables, syllableProblems, unmark } from './pinyin.mjs';
 import { referenceProblems } from './reference.mjs';
+import { gradeLessons, hskLevelMap } from './grading.mjs';
+import { alignWords, checkWords, checkSyllableNotation, proposedForm, readTable } from './spelling.mjs';
+import { lessonTexts, dialogTexts, readingTexts, syllableTexts, hskTexts } from './texts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const complete = args.includes('--complete');
+const grading = args.includes('--grading');
+const spellingMissing = args.includes('--spelling-missing');
 const root = path.resolve(args.find((a) => !a.startsWith('--')) ?? path.join(here, '../..'));
 const read = (rel) => fs.readFileSync(path.join(root, rel), 'utf8');
 
@@ -54,7 +62,10 @@ function checkSyllable(s, where) {
   const [letters, tone] = unmark(s);
   return { letters, tone, ...parse(letters) };
 }
-function checkWord(word, syllables, where) {
+// A proper name starts with a capital (Liáo níng); the syllables are checked in lower case.
+const lowerFirst = (s) => s.charAt(0).toLowerCase() + s.slice(1);
+function checkWord(word, written, where) {
+  const syllables = written.map(lowerFirst);
   if (!/^[\u4e00-\u9fff]+$/.test(word)) err(`${where}: "${word}" is not a Chinese word`);
   if ([...word].length !== syllables.length) err(`${where}: ${word} has ${[...word].length} characters but ${syllables.length} syllables`);
   const parsed = syllables.map((s, i) => checkSyllable(s, `${where} ${word}`));
@@ -196,7 +207,7 @@ function checkPolyphones() {
         if (chars.length < 2 || chars.length > 3) err(`${w}: ${word} is not of two or three characters`);
         const syllables = py.split(' ');
         checkWord(word, syllables, w);
-        const at = syllables[chars.indexOf(ch)];
+        const at = syllables.map(lowerFirst)[chars.indexOf(ch)];
         if (at === undefined) { err(`${w}: ${word} lacks ${ch}`); continue; }
         const neutralOf = unmark(at)[1] === 0 && unmark(at)[0] === unmark(reading)[0];
         if (at !== reading && !neutralOf) err(`${w}: ${ch} in ${word} is read ${at}, not ${reading}`);
@@ -224,6 +235,7 @@ function checkLessonsAndDialogs() {
   // Per grade band: lessons, sentences and distinct words.
   const BANDS = [[1, 18, 'beginner'], [19, 36, 'intermediate'], [37, 54, 'upper intermediate']];
   const stats = BANDS.map(([from, to, name]) => ({ from, to, name, lessons: 0, sentences: 0, words: new Set() }));
+  const graded = [];
   for (const { n, file } of lessons) {
     const name = path.relative(root, file);
     if (n < 1 || n > LESSON_TITLES.length) { err(`${name}: no lesson ${n}`); continue; }
@@ -234,7 +246,11 @@ function checkLessonsAndDialogs() {
     band.lessons++;
     band.sentences += r.parsed.sentences.length;
     for (const s of r.parsed.sentences) for (const w of hsk.segment(s.chineseBody)) band.words.add(w);
+    graded.push({ n, sentences: r.parsed.sentences.map((s) => s.chineseBody), words: r.parsed.words.filter((w) => !w.heading).map((w) => w.word) });
   }
+  const g = gradeLessons(graded, hskLevelMap(levels, path.join(root, 'content/hsk/extra-words.tsv')));
+  if (grading) g.report.forEach((l) => console.log(l));
+  g.errors.forEach((e) => err(`grading: ${e}`));
   const missing = LESSON_TITLES.map((_, i) => i + 1).filter((n) => !lessons.some((l) => l.n === n));
   const dialogs = dialogSources(path.join(root, 'content/dialogs'));
   for (const { category, title, file } of dialogs) {
@@ -254,6 +270,44 @@ function checkLessonsAndDialogs() {
   console.log(`dialogues: ${dialogs.length}`);
 }
 checkLessonsAndDialogs();
+
+// ---- one written form per word (content/spelling.tsv) ----
+async function checkSpelling() {
+  const table = readTable(path.join(root, 'content/spelling.tsv'));
+  const { entries: exceptions } = readExceptions(path.join(root, 'content/lessons/pinyin-exceptions.tsv'));
+  table.errors.forEach(err);
+  const missing = new Map();
+  const texts = [...lessonTexts(root), ...dialogTexts(root), ...readingTexts(root), ...syllableTexts(root), ...await hskTexts()];
+  for (const t of texts) {
+    const report = (m) => err(`${t.where}: ${m}`);
+    const unknown = (chinese, written) => {
+      const line = proposedForm(chinese, written, SYLLABLES, t.notation === 'syllables');
+      if (!missing.has(line)) missing.set(line, t.where);
+    };
+    if (t.notation === 'syllables') {
+      checkSyllableNotation(t.chinese, t.pinyin, table.entries, SYLLABLES, { report, unknown });
+      continue;
+    }
+    const { words, error, end } = alignWords(t.pinyin, t.chinese, SYLLABLES, { prefix: !!t.note });
+    // Notes are free text: Chinese followed by what does not spell its reading is no example.
+    if (t.note && (error || comparePinyin(t.pinyin.slice(0, end), t.chinese, exceptions))) continue;
+    if (error) { report(`${error}\n    ${t.pinyin}\n    ${t.chinese}`); continue; }
+    if (t.title) {
+      for (const w of words) {
+        if (!w.latin && /^[a-zāáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜü]/u.test(w.text) && !TITLE_LOWER.has(w.text)) report(`the title's word "${w.text}" starts with a small letter`);
+      }
+    }
+    checkWords(words, table.entries, { title: t.title, list: t.list, report, unknown });
+  }
+  for (const [line, where] of missing) {
+    if (spellingMissing) console.log(line);
+    else err(`${where}: ${line.replace('\t', ' ')} is not in content/spelling.tsv`);
+  }
+  for (const e of table.entries.values()) if (!e.used) err(`spelling.tsv:${e.line}: ${e.chinese} ${e.forms[0]} occurs nowhere`);
+}
+// In titles every word starts with a capital but these particles and conjunctions.
+const TITLE_LOWER = new Set(['de', 'le', 'ma', 'ba', 'ne', 'a', 'hé', 'yǔ', 'zhe', 'guo']);
+await checkSpelling();
 // ---- reviewed readings of the accuracy benchmark (each NAME-reference.txt with its NAME.txt) ----
 const ACCURACY = 'bench/pinyin-accuracy';
 for (const file of fs.readdirSync(path.join(root, ACCURACY)).filter((f) => f.endsWith('-reference.txt')).sort()) {

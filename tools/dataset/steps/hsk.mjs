@@ -85,14 +85,16 @@ function chooseEntry(entries, contextNumbered) {
   return usable.find((e) => matches(e) && lower(e)) || usable.find(matches) || usable.find(lower) || usable[0] || entries[0];
 }
 
-// Numbered dictionary pinyin to the marked form, erhua joined to its syllable.
+// Numbered dictionary pinyin to the marked form, erhua joined to its syllable. A proper
+// name keeps the dictionary's capitals (Zhōng guó, Huáng Hé).
 function markedWord(word, numbered) {
   const syl = [];
   const chars = [];
   const wordChars = [...word];
   numbered.forEach((s, i) => {
     if (/^r5$/i.test(s) && syl.length) { syl[syl.length - 1] += 'r'; return; }
-    syl.push(numberedToMarked(s.toLowerCase()));
+    const marked = numberedToMarked(s.toLowerCase());
+    syl.push(/^[A-Z]/.test(s) ? marked.charAt(0).toUpperCase() + marked.slice(1) : marked);
     chars.push(wordChars[i]);
   });
   return applyYiBuSandhi(chars, syl).join(' ');

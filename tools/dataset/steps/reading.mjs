@@ -8,6 +8,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { pinyin } from 'pinyin-pro';
 import { lineList, listFiles, rootDir, utf16Table, writeFile } from '../lib/io.mjs';
+import { splitWord } from '../../content-check/spelling.mjs';
+import { loadSyllables } from '../../content-check/pinyin.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -62,17 +64,28 @@ export function cutJoke(text, i) {
 
 const PUNCT = { '，': ',', '。': '.', '！': '!', '？': '?', '；': ';', '：': ':', '、': ',', '“': '"', '”': '"', '‘': "'", '’': "'", '—': '-', '…': '...' };
 
+let syllableSet = null;
+const mandarinSyllables = () => (syllableSet ??= loadSyllables(rootDir));
+
 // The reviewed differences from pinyin-pro: "word<TAB>our pinyin" (syllables spaced).
 function reviewedPinyin() {
   return new Map(tsv(path.join(READING_DIR, 'reviewed-pinyin.tsv')).map(([w, p]) => [w, p]));
 }
 
-// Compares a line of Chinese with our pinyin syllable by syllable against pinyin-pro's
-// reading in context. A difference must be listed (the shortest listed word that covers
-// it, with our reading of that word).
+// Compares a line of Chinese with our pinyin (written in words, as a textbook prints it)
+// syllable by syllable against pinyin-pro's reading in context. A difference must be listed
+// (the shortest listed word that covers it, with our reading of that word).
 export function checkPinyin(chinese, ours, where, reviewed, problems) {
   const chars = [...chinese].filter((c) => /\p{Script=Han}/u.test(c));
-  const syllables = ours.toLowerCase().split(/[\s,.!?;:"'()-]+/).filter(Boolean);
+  const syllables = [];
+  for (const word of ours.normalize('NFC').toLowerCase().match(/[a-z\u00c0-\u024f\u0300-\u036f]+(?:['’-][a-z\u00c0-\u024f\u0300-\u036f]+)*/gu) ?? []) {
+    const split = splitWord(word, mandarinSyllables());
+    if (!split) {
+      problems.push(`${where}: "${word}" is not pinyin (or lacks an apostrophe)`);
+      return;
+    }
+    syllables.push(...split.map((s) => s.text));
+  }
   if (syllables.length !== chars.length) {
     problems.push(`${where}: ${chars.length} characters but ${syllables.length} syllables`);
     return;

@@ -58,6 +58,9 @@ test('pinyin that differs from pinyin-pro must be a reviewed reading', () => {
   const reviewed = new Map([['扁担', 'biǎn dan']]);
   const run = (chinese, ours) => { const problems = []; checkPinyin(chinese, ours, 'x', reviewed, problems); return problems; };
   assert.deepEqual(run('八百标兵奔北坡。', 'bā bǎi biāo bīng bēn běi pō.'), []);
+  // Words written whole, capitals and apostrophes as GB/T 16159 writes them.
+  assert.deepEqual(run('八百标兵奔北坡，人人热爱。', 'Bābǎi biāobīng bēn běi pō, rénrén rè\'ài.'), []);
+  assert.match(run('八百标兵奔北坡。', 'Bābǎi biāobìng bēn běi pō.')[0], /兵 bìng \(pinyin-pro: bīng\)/);
   assert.deepEqual(run('扁担长。', 'biǎn dan cháng.'), []);
   assert.match(run('扁担长。', 'biǎn dàn zhǎng.')[0], /长 zhǎng \(pinyin-pro: cháng\)/);
   assert.match(run('扁担长。', 'biǎn dan')[0], /3 characters but 2 syllables/);
